@@ -1,0 +1,24 @@
+// The moves of the game over a GameState: the deal, a tile click (with the
+// score watch that turns the 36th point into the win) and the fall tick.
+#pragma once
+
+#include "game/game_state.h"
+#include "game/random.h"
+#include "media/sound_cues.h"
+
+namespace pilora {
+
+inline const char* const kEndgamePrompt = "いよいよですね、取りたい画像をクリックすれば変わるよ";
+inline constexpr int kEndgameScore = 34;
+
+void deal(GameState&, Random&);
+// Does nothing for an index outside 0..35 or a tile that is not both Visible
+// and Enabled, so no caller can take a tile or count a point twice.
+void clickTile(GameState&, int index, Random&, SoundService&);   // includes the score watch
+void fallTick(GameState&, int floor, Random&, SoundService&);    // floor: client height in twips
+
+// The laments, in the order a draw picks them.
+const char* lament(int i);
+inline constexpr int kLamentCount = 5;
+
+}  // namespace pilora
