@@ -1,0 +1,13 @@
+#include "media/sound/sound_player.h"
+
+#include "media/sound/queued_sound_player.h"
+#include "media/sound/sdl_mixer_backend.h"
+
+namespace pilora {
+
+std::unique_ptr<SoundService> makeSoundPlayer(const std::string& programDir) {
+    return std::make_unique<QueuedSoundPlayer>(&makeSdlMixerBackend,
+                                               SoundFileLookup{{}, std::filesystem::path(programDir)});
+}
+
+}  // namespace pilora
