@@ -1,0 +1,161 @@
+// What the window draws: the drawing order, the see-through labels, and that a
+// move repaints only the places it touched.
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QImage>
+
+#include "window/pictures.h"
+#include "window/twips.h"
+
+namespace pilora::testing {
+namespace {
+
+std::vector<int> facesWith(std::initializer_list<std::pair<int, int>> changes) {
+    std::vector<int> faces = sameFace(0);
+    for (auto [tile, face] : changes) faces[tile] = face;
+    return faces;
+}
+
+// The picture of a face as a tile shows it.
+QImage tileImage(int face) {
+    PictureBook book;
+    return book.picture(facePicture(face), QSize(65, 73), 1.0).toImage();
+}
+
+bool sameColour(QRgb a, QRgb b) { return qRed(a) == qRed(b) && qGreen(a) == qGreen(b) && qBlue(a) == qBlue(b); }
+
+TEST_F(WindowTest, AFallingTileIsDrawnOverTheTileOfLowerIndexItPasses) {
+    // Taking 8 and 9 lets tile 15 fall straight down over tile 1.
+    start(facesWith({{15, 1}, {1, 2}}));
+    clickTileAt(8);
+    clickTileAt(9);
+    for (int tick = 0; tick < 15; ++tick) view().fallTick();
+    const QRect falling = tileRect(15);
+    const QRect below = tileRect(1);
+    const QRect overlap = falling.intersected(below);
+    ASSERT_FALSE(overlap.isEmpty());
+
+    const QImage shot = view().grab().toImage();
+    const QImage f1 = tileImage(1);
+    const QImage f2 = tileImage(2);
+    int telling = 0;
+    for (int y = overlap.top(); y <= overlap.bottom(); y += 3) {
+        for (int x = overlap.left(); x <= overlap.right(); x += 3) {
+            const QPoint inFalling = QPoint(x, y) - falling.topLeft();
+            const QPoint inBelow = QPoint(x, y) - below.topLeft();
+            if (sameColour(f1.pixel(inFalling), f2.pixel(inBelow))) continue;
+            ++telling;
+            ASSERT_TRUE(sameColour(shot.pixel(x, y), f1.pixel(inFalling))) << x << "," << y;
+        }
+    }
+    EXPECT_GT(telling, 0);
+}
+
+TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
+    start(facesWith({{31, 5}}));
+    for (int i : {33, 34, 35, 1}) clickTileAt(i);
+    for (int tick = 0; tick < 13; ++tick) view().fallTick();
+    const SceneItem lament = *findItem(Item::Label4);
+    // Tile 31 (row 6) lies under the lament's box.
+    const QRect tile = tileRect(31).intersected(lament.box);
+    ASSERT_FALSE(tile.isEmpty());
+
+    const QImage shot = view().grab().toImage();
+    const QImage face = tileImage(5);
+    bool tileShows = false;
+    bool textShows = false;
+    for (int y = tile.top(); y <= tile.bottom(); ++y) {
+        for (int x = tile.left(); x <= tile.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            tileShows = tileShows || sameColour(p, face.pixel(QPoint(x, y) - tileRect(31).topLeft()));
+            textShows = textShows || sameColour(p, qRgb(255, 128, 128));
+        }
+    }
+    EXPECT_TRUE(tileShows);
+    EXPECT_TRUE(textShows);
+}
+
+TEST_F(WindowTest, StartedWindowLooksRight) {
+    start();
+    const QImage shot = window->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(771, 676));
+    QDir().mkpath(QStringLiteral(PILORA_ARTIFACTS_DIR));
+    EXPECT_TRUE(shot.save(QStringLiteral(PILORA_ARTIFACTS_DIR "/window.png")));
+
+    // Below the background picture a strip of the window's colour shows.
+    EXPECT_TRUE(sameColour(shot.pixel(400, 675), qRgb(255, 255, 192)));
+    // The apex shows its face; the target beside the pyramid shows the same face.
+    const QRect apex = tileRect(0);
+    const QImage face = tileImage(0);
+    EXPECT_TRUE(sameColour(shot.pixel(apex.center()), face.pixel(apex.center() - apex.topLeft())));
+    // The prompt is see-through: its box shows the background between its letters.
+    const SceneItem prompt = *findItem(Item::Label2);
+    const QRgb corner = shot.pixel(prompt.box.bottomRight() - QPoint(2, 2));
+    EXPECT_FALSE(sameColour(corner, qRgb(0, 0, 255)));
+    // The homepage button has its magenta face.
+    const QRect hp = view().homepageButton()->geometry();
+    EXPECT_TRUE(sameColour(shot.pixel(hp.center().x(), hp.top() + 5), qRgb(255, 0, 255)));
+}
+
+TEST_F(WindowTest, WindowIsFixedAndNamed) {
+    start();
+    EXPECT_EQ(window->windowTitle(), "pilora");
+    EXPECT_EQ(window->size(), QSize(771, 676));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(view().floorTwips(), kClientHeight);
+}
+
+TEST(SceneChanges, AFallStepRepaintsOnlyTheTileItMoved) {
+    Look look;
+    GameState s = newGameState();
+    const Scene before = buildScene(s, look);
+    const QRect from = toPixels(s.Mark[15].Left, s.Mark[15].Top, kTileWidth, kTileHeight);
+    s.Mark[15].Top += kFallStep;
+    s.Mark[15].Enabled = false;
+    const QRect to = toPixels(s.Mark[15].Left, s.Mark[15].Top, kTileWidth, kTileHeight);
+    EXPECT_EQ(changedRegion(before, buildScene(s, look)), QRegion(from) + QRegion(to));
+}
+
+TEST(SceneChanges, TheScoreRepaintsOnlyItself) {
+    Look look;
+    GameState s = newGameState();
+    const Scene before = buildScene(s, look);
+    s.Poi = 12;
+    const Scene after = buildScene(s, look);
+    const QRegion changed = changedRegion(before, after);
+    const SceneItem poi = *std::find_if(after.begin(), after.end(),
+                                        [](const SceneItem& i) { return i.item == Item::Poi; });
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(QRegion(poi.paintArea).contains(changed.boundingRect()));
+}
+
+TEST(SceneChanges, NothingChangedRepaintsNothing) {
+    Look look;
+    const GameState s = newGameState();
+    EXPECT_TRUE(changedRegion(buildScene(s, look), buildScene(s, look)).isEmpty());
+}
+
+TEST(SceneOrder, TheLamentLiesOverTheApexAndTheApexOverTheOtherTiles) {
+    Look look;
+    GameState s = newGameState();
+    s.Label4.Visible = true;
+    const Scene scene = buildScene(s, look);
+    const auto at = [&](Item item, int tile = -1) {
+        return std::find_if(scene.begin(), scene.end(),
+                            [&](const SceneItem& i) { return i.item == item && i.tile == tile; }) -
+               scene.begin();
+    };
+    EXPECT_LT(at(Item::Tile, 1), at(Item::Tile, 2));
+    EXPECT_LT(at(Item::Tile, 34), at(Item::Tile, 35));
+    EXPECT_LT(at(Item::Tile, 35), at(Item::Label1));
+    EXPECT_LT(at(Item::Image1), at(Item::Tile, 0));
+    EXPECT_LT(at(Item::Tile, 0), at(Item::Label6));
+    EXPECT_LT(at(Item::Label6), at(Item::Label4));
+    EXPECT_LT(at(Item::Label4), at(Item::Poi));
+    EXPECT_EQ(scene.back().item, Item::Label9);
+}
+
+}  // namespace
+}  // namespace pilora::testing

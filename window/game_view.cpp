@@ -1,0 +1,213 @@
+#include "window/game_view.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <utility>
+
+#include "game/layout.h"
+#include "game/rules.h"
+#include "window/twips.h"
+#include "window/win_animation.h"
+
+namespace pilora {
+namespace {
+
+constexpr int kFallInterval = 50;
+constexpr int kBlinkInterval = 200;
+constexpr int kScrollInterval = 30;
+const QColor kWindowColour(255, 255, 192);
+
+QTimer* makeTimer(QObject* owner, const char* name, int interval) {
+    auto* timer = new QTimer(owner);
+    timer->setObjectName(QLatin1String(name));
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(interval);
+    return timer;
+}
+
+void follow(QTimer& timer, bool enabled) {
+    // Restarting a running timer would put its next tick off; leave it be.
+    if (enabled && !timer.isActive()) timer.start();
+    if (!enabled && timer.isActive()) timer.stop();
+}
+
+}  // namespace
+
+GameView::GameView(SoundService& sound, Random& random, std::int32_t& nBanner, Artwork& artwork,
+                   QWidget* parent)
+    : QWidget(parent),
+      sound_(sound),
+      random_(random),
+      nBanner_(nBanner),
+      artwork_(artwork),
+      state_(newGameState()) {
+    setFixedSize(toPixels(kClientWidth), toPixels(kClientHeight));
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);   // for the link's pointer
+    // Everything is painted by paintEvent over an opaque background.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    timer1_ = makeTimer(this, "Timer1", kFallInterval);
+    timer2_ = makeTimer(this, "Timer2", kBlinkInterval);
+    timer3_ = makeTimer(this, "Timer3", kScrollInterval);
+    connect(timer1_, &QTimer::timeout, this, &GameView::fallTick);
+    connect(timer2_, &QTimer::timeout, this, &GameView::blinkTick);
+    connect(timer3_, &QTimer::timeout, this, &GameView::scrollTick);
+
+    command2_ = makeButton(look_.homepageButton());
+    command2_->setObjectName(QStringLiteral("Command2"));
+    // The homepage button keeps its bright face in every style.
+    command2_->setStyleSheet(QStringLiteral(
+        "QPushButton { background-color: rgb(255,0,255); border: 2px outset rgb(255,128,255);"
+        " color: black; }"
+        "QPushButton:pressed { border-style: inset; }"
+        "QPushButton:focus { border-color: rgb(96,0,96); }"));
+    stat_ = makeButton(look_.resetButton());
+    stat_->setObjectName(QStringLiteral("Stat"));
+    command1_ = makeButton(look_.endButton());
+    command1_->setObjectName(QStringLiteral("Command1"));
+    setTabOrder(stat_, command1_);
+    setTabOrder(command1_, command2_);
+    setTabOrder(command2_, stat_);
+    connect(command2_, &QPushButton::clicked, this, &GameView::homepageClicked);
+    connect(command1_, &QPushButton::clicked, this, &GameView::endClicked);
+    connect(stat_, &QPushButton::clicked, this, &GameView::resetClicked);
+
+    sendIntroCue(sound_);
+    deal(state_, random_);
+    scene_ = buildScene(state_, look_);
+    stat_->setFocus();
+}
+
+GameView::~GameView() { drop(); }
+
+QPushButton* GameView::makeButton(const ButtonLook& look) {
+    auto* button = new QPushButton(look.text, this);
+    button->setGeometry(look.box);
+    button->setFont(look.font);
+    button->setCursor(artwork_.pointer);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+void GameView::drop() {
+    dropped_ = true;
+    timer1_->stop();
+    timer2_->stop();
+    timer3_->stop();
+    pressed_.reset();
+}
+
+int GameView::floorTwips() const { return height() * kTwipsPerPixel; }
+
+template <class Change>
+void GameView::apply(Change&& change) {
+    if (dropped_) return;
+    change();
+    Scene after = buildScene(state_, look_);
+    const QRegion changed = changedRegion(scene_, after);
+    scene_ = std::move(after);
+    if (!changed.isEmpty()) update(changed);
+    followTimers();
+}
+
+void GameView::followTimers() {
+    follow(*timer1_, state_.Timer1.Enabled);
+    follow(*timer2_, state_.Timer2.Enabled);
+    follow(*timer3_, state_.Timer3.Enabled);
+}
+
+void GameView::clickTile(int index) {
+    apply([&] { pilora::clickTile(state_, index, random_, sound_); });
+}
+
+void GameView::fallTick() {
+    apply([&] { pilora::fallTick(state_, floorTwips(), random_, sound_); });
+}
+
+void GameView::blinkTick() {
+    apply([&] { pilora::blinkTick(state_); });
+}
+
+void GameView::scrollTick() {
+    apply([&] { pilora::scrollTick(state_, floorTwips(), nBanner_); });
+}
+
+void GameView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    const qreal dpr = devicePixelRatioF();
+    painter.fillRect(dirty, kWindowColour);
+    // The background keeps its own size; its right part lies outside the window.
+    const QPixmap& background = artwork_.pictures.background(dpr);
+    if (!background.isNull()) painter.drawPixmap(QPoint(0, 0), background);
+    for (const SceneItem& item : scene_)
+        if (item.paintArea.intersects(dirty)) paintItem(painter, item, dpr);
+}
+
+void GameView::paintItem(QPainter& painter, const SceneItem& item, qreal dpr) {
+    if (item.item == Item::Tile || item.item == Item::Image1 || item.item == Item::Image2) {
+        painter.drawPixmap(item.box.topLeft(), artwork_.pictures.picture(item.picture, item.box.size(), dpr));
+        return;
+    }
+    const LabelLook& l = look_.label(item.item);
+    painter.save();
+    if (item.back.isValid()) {
+        painter.fillRect(item.box, item.back);
+        painter.setClipRect(item.box);
+    }
+    painter.setFont(l.font);
+    painter.setPen(item.item == Item::Poi ? palette().color(QPalette::ButtonText) : l.colour);
+    look_.drawText(painter, l, item.box, item.text);
+    painter.restore();
+}
+
+void GameView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    pressed_ = itemAt(scene_, event->position().toPoint());
+}
+
+void GameView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    const std::optional<SceneItem> pressed = std::exchange(pressed_, std::nullopt);
+    // A click is a press and a release on the same thing, even if it moved between.
+    const std::optional<SceneItem> released = itemAt(scene_, event->position().toPoint());
+    if (released && released->item == pressed->item && released->tile == pressed->tile)
+        routeClick(*released);
+}
+
+void GameView::routeClick(const SceneItem& item) {
+    if (dropped_) return;
+    switch (item.item) {
+    case Item::Tile:
+        if (state_.Mark[item.tile].Enabled) clickTile(item.tile);
+        break;
+    case Item::Label9:
+        emit readmeClicked();
+        break;
+    default:
+        break;   // the other labels and pictures take clicks and do nothing
+    }
+}
+
+void GameView::mouseMoveEvent(QMouseEvent* event) {
+    const std::optional<SceneItem> under = itemAt(scene_, event->position().toPoint());
+    showLinkPointer(under && under->item == Item::Label9);
+}
+
+void GameView::leaveEvent(QEvent*) { showLinkPointer(false); }
+
+void GameView::showLinkPointer(bool overLink) {
+    if (overLink == overLink_) return;
+    overLink_ = overLink;
+    if (overLink)
+        setCursor(artwork_.pointer);
+    else
+        unsetCursor();
+}
+
+}  // namespace pilora

@@ -1,0 +1,153 @@
+#include "window/look.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "window/twips.h"
+
+namespace pilora {
+namespace {
+
+constexpr double kLineSpacing = 1.1;   // in ems
+
+// The board was laid out with Japanese Windows fonts; these are the closest
+// faces a free desktop has, in order of preference.
+QStringList familiesFor(FontKind kind) {
+    switch (kind) {
+    case FontKind::Pop:
+        return {QStringLiteral("Reggae One"), QStringLiteral("M PLUS 1"),
+                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
+    case FontKind::BlackGothic:
+        return {QStringLiteral("M PLUS 1"), QStringLiteral("Noto Sans CJK JP"),
+                QStringLiteral("IPAPGothic"), QStringLiteral("sans-serif")};
+    case FontKind::Gothic:
+        break;
+    }
+    return {QStringLiteral("IPAPGothic"), QString::fromUtf8("IPA Pゴシック"),
+            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
+}
+
+LabelLook makeLabel(Item item, QRect box, QColor colour, Qt::Alignment align, bool wraps,
+                    bool sizedToText, const FontStyle& font) {
+    return LabelLook{item, box, colour, align, wraps, sizedToText, makeFont(font)};
+}
+
+}  // namespace
+
+QFont makeFont(const FontStyle& style) {
+    QFont f;
+    f.setFamilies(familiesFor(style.kind));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(static_cast<int>(std::lround(style.points * 96.0 / 72.0)));
+    if (style.kind == FontKind::BlackGothic)
+        f.setWeight(QFont::Black);   // faces with fewer weights take their heaviest
+    else
+        f.setBold(style.bold);
+    f.setItalic(style.italic);
+    f.setUnderline(style.underline);
+    return f;
+}
+
+QString instructionText() {
+    return QString::fromUtf8("積み重なった画像を獲得してポイントを増やそう、ただし落とさないように");
+}
+QString scoreTitleText() { return QString::fromUtf8("獲得ポイント"); }
+QString bannerText() {
+    return QString::fromUtf8("おめでとうございます。これからも仲良くしてね。ホームページもよろしく");
+}
+QString apexHintText() { return QString::fromUtf8("←必ず最初はこれを"); }
+QString readmeLinkText() { return QString::fromUtf8("お読みください"); }
+
+Look::Look()
+    : labels_{
+          makeLabel(Item::Label1, toPixels(1237, 0, 9090, 720), QColor(0, 0, 255), Qt::AlignLeft,
+                    true, false, {FontKind::Gothic, 18, true}),
+          makeLabel(Item::Label2, toPixels(510, 1080, 3105, 975), QColor(0, 0, 255), Qt::AlignLeft,
+                    true, false, {FontKind::BlackGothic, 15.75}),
+          makeLabel(Item::Label3, toPixels(9270, 3540, 2010, 360), QColor(0, 192, 0),
+                    Qt::AlignRight, false, true, {FontKind::Gothic, 18, true}),
+          makeLabel(Item::Label4, toPixels(2760, 1800, 6045, 1995), QColor(255, 128, 128),
+                    Qt::AlignHCenter, false, true, {FontKind::Pop, 99.75, false, true}),
+          makeLabel(Item::Label5, toPixels(2835, 150, 7455, 1815), QColor(255, 255, 0),
+                    Qt::AlignLeft, true, false, {FontKind::Pop, 27.75}),
+          makeLabel(Item::Label6, toPixels(6360, 720, 3015, 315), QColor(255, 0, 0), Qt::AlignLeft,
+                    true, false, {FontKind::BlackGothic, 15.75}),
+          makeLabel(Item::Label9, toPixels(9975, 120, 1485, 240), QColor(0, 192, 0),
+                    Qt::AlignHCenter, false, true, {FontKind::Gothic, 12, false, true, true}),
+          // The score takes the desktop's button-text colour when drawn.
+          makeLabel(Item::Poi, toPixels(9870, 4080, 615, 405), QColor(), Qt::AlignHCenter, true,
+                    false, {FontKind::Gothic, 18, true}),
+      },
+      command2_{QString::fromUtf8("ホームページ"), toPixels(9990, 480, 1515, 465),
+                makeFont({FontKind::Gothic, 11.25, true, true})},
+      command1_{QString::fromUtf8("エンド"), toPixels(9990, 1680, 1515, 465),
+                makeFont({FontKind::Gothic, 11.25, true})},
+      stat_{QString::fromUtf8("リセット"), toPixels(9990, 1080, 1515, 465),
+            makeFont({FontKind::Gothic, 9.75, true})} {}
+
+const LabelLook& Look::label(Item item) const {
+    for (const LabelLook& l : labels_)
+        if (l.item == item) return l;
+    return labels_.front();
+}
+
+int Look::layOut(QTextLayout& layout, const LabelLook& look, int width) const {
+    // The board's fonts set their lines about one em apart; free fonts leave
+    // more room, which would push the last line of a box out of it.
+    const QFontMetrics fm(look.font);
+    const int lineHeight = static_cast<int>(std::lround(look.font.pixelSize() * kLineSpacing));
+    const qreal lift = (fm.height() - lineHeight) / 2.0;
+    QTextOption option(look.align);
+    option.setWrapMode(look.wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setFont(look.font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (int row = 0;; ++row) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, row * lineHeight - lift));
+    }
+    layout.endLayout();
+    return lineHeight;
+}
+
+void Look::drawText(QPainter& painter, const LabelLook& look, const QRect& box,
+                    const QString& text) const {
+    QTextLayout layout(text);
+    layOut(layout, look, box.width());
+    layout.draw(&painter, box.topLeft());
+}
+
+Look::Placed Look::place(const LabelLook& look, const QString& text) const {
+    const auto key = std::make_pair(look.item, text);
+    auto found = measured_.find(key);
+    if (found == measured_.end()) found = measured_.emplace(key, measure(look, text)).first;
+    return found->second;
+}
+
+Look::Placed Look::measure(const LabelLook& look, const QString& text) const {
+    const QFontMetrics fm(look.font);
+    QRect box = look.designBox;
+    QTextLayout layout(text);
+    if (look.sizedToText) {
+        const int width = fm.horizontalAdvance(text);
+        const int lineHeight = layOut(layout, look, width);
+        box = QRect(box.x() + (box.width() - width) / 2, box.y(), width, lineHeight);
+    } else {
+        layOut(layout, look, box.width());
+    }
+    // Lines may run below the box, glyphs reach above and below their line,
+    // and italic strokes lean out past the advance: leave them room.
+    const QRect lines = layout.boundingRect().toAlignedRect().translated(box.topLeft());
+    const int lean = look.font.italic() ? look.font.pixelSize() / 3 : 0;
+    const int reach = std::max(0, (fm.height() - box.height()) / 2);
+    return Placed{box, box.united(lines).adjusted(-lean - 2, -reach - 2, lean + 2, reach + 2)};
+}
+
+}  // namespace pilora

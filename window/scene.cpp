@@ -1,0 +1,92 @@
+#include "window/scene.h"
+
+#include "window/twips.h"
+
+namespace pilora {
+namespace {
+
+QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+void addTile(Scene& scene, const Tile& t) {
+    if (!t.Visible) return;
+    const QRect box = toPixels(t.Left, t.Top, t.Width, t.Height);
+    scene.push_back(SceneItem{Item::Tile, t.index, box, box, t.Picture, {}, {}});
+}
+
+void addPicture(Scene& scene, Item item, bool visible, QRect box, PictureRef picture) {
+    if (!visible) return;
+    scene.push_back(SceneItem{item, -1, box, box, picture, {}, {}});
+}
+
+void addLabel(Scene& scene, const Look& look, Item item, bool visible, const QString& text,
+              std::optional<int> top = {}, QColor back = {}) {
+    if (!visible) return;
+    Look::Placed placed = look.place(look.label(item), text);
+    QRect& box = placed.box;
+    QRect& area = placed.paintArea;
+    if (top) {
+        area.translate(0, *top - box.top());
+        box.moveTop(*top);
+    }
+    // The opaque banner paints its box and nothing past it.
+    if (back.isValid()) area = box;
+    scene.push_back(SceneItem{item, -1, box, area, PictureRef::None, text, back});
+}
+
+}  // namespace
+
+Scene buildScene(const GameState& s, const Look& look) {
+    Scene scene;
+    scene.reserve(kTileCount + 10);
+    // Bottom of the pile first: tile 1 lies under 2, ..., 34 under 35, so a
+    // falling tile passes over the tiles of lower index.
+    for (int i = 1; i < kTileCount; ++i) addTile(scene, s.Mark[i]);
+    addLabel(scene, look, Item::Label1, s.Label1.Visible, instructionText());
+    addLabel(scene, look, Item::Label2, s.Label2.Visible, QString::fromStdString(s.Label2.Caption));
+    addLabel(scene, look, Item::Label3, true, scoreTitleText());
+    addLabel(scene, look, Item::Label5, s.Label5.Visible, bannerText(), toPixels(s.Label5.Top),
+             toQColor(s.Label5.BackColor));
+    addPicture(scene, Item::Image1, s.Image1.Visible, toPixels(1080, 2160, 1395, 1545),
+               s.Image1.Picture);
+    addTile(scene, s.Mark[0]);
+    addLabel(scene, look, Item::Label6, s.Label6.Visible, apexHintText());
+    // The lament lies over the whole pyramid.
+    addLabel(scene, look, Item::Label4, s.Label4.Visible, QString::fromStdString(s.Label4.Caption));
+    addPicture(scene, Item::Image2, s.Image2.Visible, toPixels(1275, s.Image2.Top, 1545, 1815),
+               s.Image2.Picture);
+    addLabel(scene, look, Item::Poi, true, QString::number(s.Poi));
+    addLabel(scene, look, Item::Label9, true, readmeLinkText());
+    return scene;
+}
+
+std::optional<SceneItem> itemAt(const Scene& scene, QPoint point) {
+    for (auto it = scene.rbegin(); it != scene.rend(); ++it)
+        if (it->box.contains(point)) return *it;
+    return std::nullopt;
+}
+
+QRegion changedRegion(const Scene& before, const Scene& after) {
+    const auto sameThing = [](const SceneItem& a, const SceneItem& b) {
+        return a.item == b.item && a.tile == b.tile;
+    };
+    QRegion region;
+    for (const SceneItem& old : before) {
+        const SceneItem* now = nullptr;
+        for (const SceneItem& n : after)
+            if (sameThing(old, n)) now = &n;
+        if (!now) {
+            region += old.paintArea;
+        } else if (!(*now == old)) {
+            region += old.paintArea;
+            region += now->paintArea;
+        }
+    }
+    for (const SceneItem& n : after) {
+        bool existed = false;
+        for (const SceneItem& old : before) existed = existed || sameThing(old, n);
+        if (!existed) region += n.paintArea;
+    }
+    return region;
+}
+
+}  // namespace pilora
