@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages that pilora needs.
 #   install-deps.sh run   what building and playing need
 #   install-deps.sh test  that, plus what the tests, the desktop check and CI need
+#   install-deps.sh bench that, plus what the benchmarks need
 set -euo pipefail
 
 run_packages=(
@@ -18,10 +19,13 @@ test_packages=(
   appstream desktop-file-utils
 )
 
+bench_packages=(libbenchmark-dev python3 xvfb xauth)
+
 packages=("${run_packages[@]}")
-if [[ "${1:-run}" == "test" ]]; then
-  packages+=("${test_packages[@]}")
-fi
+case "${1:-run}" in
+  test) packages+=("${test_packages[@]}") ;;
+  bench) packages+=("${bench_packages[@]}") ;;
+esac
 
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then

@@ -155,15 +155,44 @@ void GameView::paintItem(QPainter& painter, const SceneItem& item, qreal dpr) {
         return;
     }
     const LabelLook& l = look_.label(item.item);
-    painter.save();
-    if (item.back.isValid()) {
-        painter.fillRect(item.box, item.back);
-        painter.setClipRect(item.box);
-    }
-    painter.setFont(l.font);
-    painter.setPen(item.item == Item::Poi ? palette().color(QPalette::ButtonText) : l.colour);
-    look_.drawText(painter, l, item.box, item.text);
-    painter.restore();
+    const QColor colour = item.item == Item::Poi ? palette().color(QPalette::ButtonText) : l.colour;
+    const QPixmap& sprite = textSprite(item, l, colour, dpr);
+    // The opaque banner's sprite is its whole box, background included.
+    painter.drawPixmap(item.back.isValid() ? item.box.topLeft() : item.paintArea.topLeft(), sprite);
+}
+
+const QPixmap& GameView::textSprite(const SceneItem& item, const LabelLook& look, const QColor& colour,
+                                    qreal dpr) {
+    // An opaque label keeps its text inside its box; a transparent one may
+    // reach past it, into its paint area.
+    const bool opaque = item.back.isValid();
+    const QRect area = opaque ? item.box : item.paintArea;
+    const QPoint offset = item.box.topLeft() - area.topLeft();
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5x%6|%7x%8|%9,%10|%11")
+                            .arg(static_cast<int>(item.item))
+                            .arg(item.text)
+                            .arg(colour.rgba())
+                            .arg(opaque ? item.back.rgba() : 0u)
+                            .arg(item.box.width())
+                            .arg(item.box.height())
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(offset.x())
+                            .arg(offset.y())
+                            .arg(dpr);
+    auto found = sprites_.constFind(key);
+    if (found != sprites_.constEnd()) return *found;
+
+    QPixmap sprite((QSizeF(area.size()) * dpr).toSize());
+    sprite.setDevicePixelRatio(dpr);
+    sprite.fill(opaque ? item.back : QColor(Qt::transparent));
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(look.font);
+    p.setPen(colour);
+    look_.drawText(p, look, QRect(offset, item.box.size()), item.text);
+    p.end();
+    return *sprites_.insert(key, sprite);
 }
 
 void GameView::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QCursor>
+#include <QHash>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -80,6 +82,9 @@ private:
     void apply(Change&& change);
     void followTimers();
     void paintItem(QPainter& painter, const SceneItem& item, qreal dpr);
+    // A label's text drawn once into a transparent picture of its paint area,
+    // so that a moving or blinking banner only copies pixels.
+    const QPixmap& textSprite(const SceneItem& item, const LabelLook& look, const QColor& colour, qreal dpr);
     void routeClick(const SceneItem& item);
     void showLinkPointer(bool overLink);
 
@@ -97,6 +102,7 @@ private:
     QPushButton* command1_ = nullptr;
     QPushButton* stat_ = nullptr;
     QString text4_;
+    QHash<QString, QPixmap> sprites_;
     std::optional<SceneItem> pressed_;
     bool overLink_ = false;
     bool dropped_ = false;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStyle>
 
@@ -20,6 +21,9 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
       random_(random),
       shell_(shell),
       folder_(std::move(folderLookup)) {
+    // The style caches its drawn buttons by palette, and every load makes new
+    // buttons: a small cache keeps Resets from filling it with dead entries.
+    QPixmapCache::setCacheLimit(1024);
     setWindowTitle(QStringLiteral("pilora"));
     setWindowIcon(artwork_.icon);
     setFixedSize(toPixels(kClientWidth), toPixels(kClientHeight));

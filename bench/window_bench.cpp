@@ -1,0 +1,208 @@
+// Measurements of the real window for run_bench.py, one mode per process, so
+// that each figure starts from a fresh process:
+//   window_bench first-frame pilora <t0-ns>   ms from <t0> (CLOCK_REALTIME) to the first frame
+//   window_bench memory pilora <resets>       peak and resident kB after start and after resets
+//   window_bench cpu idle|play|win <seconds>  share of one core, in percent
+//   window_bench timing fall|scroll <ticks>        mean period and 99th percentile lateness, ms
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/layout.h"
+#include "game/random.h"
+#include "media/shell/shell.h"
+#include "media/sound/sound_player.h"
+#include "window/game_view.h"
+#include "window/pilora_window.h"
+
+namespace {
+
+// Deals one face everywhere, so every click takes its tile; real draws after.
+class BenchRandom final : public pilora::Random {
+public:
+    double next() override { return fixed_-- > 0 ? 0.0 : real_.next(); }
+
+private:
+    int fixed_ = pilora::kTileCount;
+    pilora::ClockRandom real_{2026};
+};
+
+long statusKb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::size_t n = std::strlen(field);
+    while (std::getline(in, line))
+        if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
+    return -1;
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// A local loop: QCoreApplication::quit would also close the game's window.
+void runFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The program as main.cpp builds it, with a scripted deal where a mode asks.
+struct Game {
+    explicit Game(bool scripted)
+        : random(scripted ? std::unique_ptr<pilora::Random>(new BenchRandom)
+                          : std::unique_ptr<pilora::Random>(new pilora::ClockRandom)),
+          sound(pilora::makeSoundPlayer(QCoreApplication::applicationDirPath().toStdString())),
+          window(*sound, *random, shell) {
+        window.load();
+        window.showGame();
+    }
+    pilora::GameView& view() { return *window.view(); }
+    void takeAllFromTheTop() {
+        for (int row = 8; row >= 1; --row)
+            for (int i = 0; i < pilora::kTileCount; ++i)
+                if (pilora::rowOf(i) == row) view().clickTile(i);
+    }
+    QTimer* timer(int interval) {
+        for (QTimer* t : view().findChildren<QTimer*>())
+            if (t->interval() == interval) return t;
+        return nullptr;
+    }
+
+    std::unique_ptr<pilora::Random> random;
+    std::unique_ptr<pilora::SoundService> sound;
+    pilora::DesktopShell shell;
+    pilora::PiloraWindow window;
+};
+
+// Reports the first frame: the first expose of a window, once its handling
+// (and so the flush of the first paint) is over.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(long long t0) : t0_(t0) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!done_ && e->type() == QEvent::Expose && qobject_cast<QWindow*>(o) &&
+            static_cast<QWindow*>(o)->isExposed()) {
+            done_ = true;
+            QTimer::singleShot(0, qApp, [this] {
+                timespec now{};
+                clock_gettime(CLOCK_REALTIME, &now);
+                const long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
+                std::printf("%.2f\n", (ns - t0_) / 1e6);
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    long long t0_;
+    bool done_ = false;
+};
+
+int firstFrame(long long t0) {
+    FirstFrame probe(t0);
+    qApp->installEventFilter(&probe);
+    Game game(false);
+    return QCoreApplication::exec();
+}
+
+int memory(int resets) {
+    Game game(true);
+    runFor(1500);   // the intro music is loaded and playing
+    const long hwmStart = statusKb("VmHWM:");
+    const long rssStart = statusKb("VmRSS:");
+    for (int i = 0; i < resets; ++i) {
+        if (i % 3 == 1) game.view().clickTile(0);            // a game in play
+        if (i % 3 == 2) game.takeAllFromTheTop();           // a won game
+        game.window.reset();
+        game.window.showGame();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    runFor(1500);
+    std::printf("%ld %ld %ld %ld\n", hwmStart, rssStart, statusKb("VmHWM:"), statusKb("VmRSS:"));
+    return 0;
+}
+
+int cpu(const std::string& what, double seconds) {
+    auto game = std::make_unique<Game>(true);
+    runFor(1000);   // settle: first frames drawn
+    if (what == "play") {
+        // The apex loses both supports and falls for about 3.6 s.
+        game->view().clickTile(33);
+        game->view().clickTile(34);
+    } else if (what == "win") {
+        game->takeAllFromTheTop();
+    }
+    const double c0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    runFor(static_cast<int>(seconds * 1000));
+    std::printf("%.3f\n", 100.0 * (cpuSeconds() - c0) / (wall.nsecsElapsed() / 1e9));
+    return 0;
+}
+
+int timing(const std::string& which, int ticks) {
+    Game game(true);
+    runFor(500);
+    QTimer* timer = nullptr;
+    double period = 0;
+    if (which == "fall") {
+        game.view().clickTile(0);   // nothing falls: the tick runs on and on
+        timer = game.timer(50);
+        period = 50;
+    } else {
+        game.takeAllFromTheTop();
+        timer = game.timer(30);
+        period = 30;
+    }
+    if (!timer || !timer->isActive()) {
+        std::fprintf(stderr, "window_bench: the %s timer is not running\n", which.c_str());
+        return 1;
+    }
+    std::vector<qint64> at;
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QObject::connect(timer, &QTimer::timeout, &loop, [&] {
+        at.push_back(clock.nsecsElapsed());
+        if (static_cast<int>(at.size()) > ticks) loop.quit();
+    });
+    loop.exec();
+    std::vector<double> late;
+    for (std::size_t i = 1; i < at.size(); ++i) late.push_back(std::max(0.0, (at[i] - at[i - 1]) / 1e6 - period));
+    std::sort(late.begin(), late.end());
+    const double mean = (at.back() - at.front()) / 1e6 / (at.size() - 1);
+    const double p99 = late[static_cast<std::size_t>(0.99 * (late.size() - 1))];
+    std::printf("%.3f %.3f\n", mean, p99);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "first-frame") return firstFrame(std::stoll(args[2]));
+    if (args.size() == 3 && args[0] == "memory") return memory(std::stoi(args[2]));
+    if (args.size() == 3 && args[0] == "cpu") return cpu(args[1], std::stod(args[2]));
+    if (args.size() == 3 && args[0] == "timing") return timing(args[1], std::stoi(args[2]));
+    std::fprintf(stderr, "usage: window_bench first-frame|memory|cpu|timing <what> <number>\n");
+    return 2;
+}
