@@ -18,25 +18,13 @@ if [ -z "${PILORA_IN_XVFB:-}" ]; then
     PILORA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" sh "$0" "$@"
 fi
 
+. "$here/lib.sh"
+check_name="installed check"
+
 root=$(mktemp -d)
+work=$root
 pid=
-finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$root"
-}
-trap finish EXIT
-fail() {
-    echo "installed check: $*" >&2
-    exit 1
-}
-within() {   # within <tenths of a second> <condition>
-    n=0
-    while ! eval "$2"; do
-        n=$((n + 1))
-        [ $n -gt "$1" ] && return 1
-        sleep 0.1
-    done
-}
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$root"' EXIT
 has_sound() { [ -f "$1" ] && [ -n "$(tr -d '\000' < "$1" | head -c 1)" ]; }
 
 DESTDIR="$root" cmake --install "$build" >/dev/null || fail "cmake --install failed"
@@ -67,21 +55,8 @@ start() {   # start <folder to start in> <audio file>
     (cd "$1" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" \
         LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" exec "$program") &
     pid=$!
-    timeout 10 xdotool search --sync --name '^pilora$' >/dev/null || fail "no window named pilora"
+    find_window
 }
-end_game() {
-    wid=$(xdotool search --name '^pilora$' | head -n 1)
-    info=$(xwininfo -id "$wid")
-    x=$(printf '%s\n' "$info" | sed -n 's/^ *Absolute upper-left X: *//p')
-    y=$(printf '%s\n' "$info" | sed -n 's/^ *Absolute upper-left Y: *//p')
-    xdotool mousemove $((x + 716)) $((y + 127)) click 1
-    within 50 '! kill -0 "$pid" 2>/dev/null' || fail "End did not end the program"
-    wait "$pid"
-    status=$?
-    pid=
-    [ "$status" = 0 ] || fail "End ended with status $status"
-}
-
 # As the menu starts it: the intro sounds within 2 s.
 start "$root$folder" "$root/audio1.raw"
 within 20 'has_sound "$root/audio1.raw"' || fail "no sound within 2 s of the start"
