@@ -1,7 +1,7 @@
 #include "window/pictures.h"
 
 #include <QFile>
-#include <QPainter>
+#include <QImageReader>
 
 #ifdef PILORA_HAVE_IMAGES
 // Resources of a static library must be pulled in by name, outside any namespace.
@@ -29,20 +29,31 @@ QString resourceName(PictureRef ref) {
 }
 
 // The sharper @2x file on dense screens, the plain one otherwise.
+QString jpegFor(const QString& base, qreal dpr) {
+    if (dpr > 1.0) {
+        const QString dense = base + QStringLiteral("@2x.jpg");
+        if (QFile::exists(dense)) return dense;
+    }
+    return base + QStringLiteral(".jpg");
+}
+
 QPixmap loadJpeg(const QString& base, qreal dpr) {
     if (base.isEmpty()) return {};
     ensureResources();
-    if (dpr > 1.0) {
-        const QString dense = base + QStringLiteral("@2x.jpg");
-        if (QFile::exists(dense)) {
-            QPixmap p(dense);
-            if (!p.isNull()) {
-                p.setDevicePixelRatio(2.0);
-                return p;
-            }
-        }
-    }
-    return QPixmap(base + QStringLiteral(".jpg"));
+    const QString file = jpegFor(base, dpr);
+    QPixmap p(file);
+    if (!p.isNull() && file.endsWith(QStringLiteral("@2x.jpg"))) p.setDevicePixelRatio(2.0);
+    return p;
+}
+
+// Decoded straight at the size it is drawn: the decoder skips the detail a
+// small tile cannot show, and smooths the last step itself.
+QImage decodeAt(const QString& base, QSize device, qreal dpr) {
+    if (base.isEmpty()) return {};
+    ensureResources();
+    QImageReader reader(jpegFor(base, dpr));
+    reader.setScaledSize(device);
+    return reader.read();
 }
 
 // Without the drawn pictures each face still keeps its own colour, so the
@@ -58,10 +69,6 @@ QColor standInColour(PictureRef ref) {
 
 }  // namespace
 
-QPixmap PictureBook::load(PictureRef ref, qreal dpr) const {
-    return loadJpeg(resourceName(ref), dpr);
-}
-
 const QPixmap& PictureBook::picture(PictureRef ref, QSize size, qreal dpr) {
     const int dprKey = static_cast<int>(dpr * 100);
     const auto key = std::make_tuple(static_cast<int>(ref), size.width(), size.height(), dprKey);
@@ -70,10 +77,9 @@ const QPixmap& PictureBook::picture(PictureRef ref, QSize size, qreal dpr) {
 
     const QSize device = (QSizeF(size) * dpr).toSize();
     QPixmap result;
-    const QPixmap source = load(ref, dpr);
-    if (!source.isNull()) {
-        // Scaling once with area averaging keeps the small tiles crisp.
-        result = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage decoded = decodeAt(resourceName(ref), device, dpr);
+    if (!decoded.isNull()) {
+        result = QPixmap::fromImage(decoded);
     } else {
         result = QPixmap(device);
         result.fill(standInColour(ref));
@@ -92,13 +98,16 @@ const QPixmap& PictureBook::background(qreal dpr) {
 
 QIcon programIcon() {
     ensureResources();
+    // Each PNG named with its size is read only when that size is drawn. The
+    // desktop is handed every size the icon has, so the largest stays out: no
+    // taskbar shows 512 pixels, and the .ico would be read whole at once.
     QIcon icon;
-    if (QFile::exists(QStringLiteral(":/images/pilora.ico")))
-        icon.addFile(QStringLiteral(":/images/pilora.ico"));
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString png = QStringLiteral(":/images/icon-%1.png").arg(size);
         if (QFile::exists(png)) icon.addFile(png, QSize(size, size));
     }
+    if (icon.isNull() && QFile::exists(QStringLiteral(":/images/pilora.ico")))
+        icon.addFile(QStringLiteral(":/images/pilora.ico"));
     return icon;
 }
 

@@ -1,5 +1,5 @@
-// The pictures the board shows, loaded from the program's resources and
-// scaled once per size, so each paint only copies pixels.
+// The pictures the board shows, decoded from the program's resources once per
+// size they are drawn at, so each paint only copies pixels.
 #pragma once
 
 #include <QCursor>
@@ -24,8 +24,6 @@ public:
     const QPixmap& background(qreal dpr);
 
 private:
-    QPixmap load(PictureRef ref, qreal dpr) const;
-
     std::map<std::tuple<int, int, int, int>, QPixmap> scaled_;
     QPixmap background_;
     qreal backgroundDpr_ = 0;

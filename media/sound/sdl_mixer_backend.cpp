@@ -1,8 +1,6 @@
 #include "media/sound/sdl_mixer_backend.h"
 
-#define SDL_MAIN_HANDLED
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "media/sound/sdl_library.h"
 #include "media/sound/sound_font.h"
 
 namespace pilora {
@@ -22,10 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void quitAudio() {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void quitAudio(const SdlMixerApi& sdl) {
+    sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // Nothing else in the program uses SDL: let it free its global state (hints and all).
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    if (sdl.SDL_WasInit(SDL_INIT_EVERYTHING) == 0) sdl.SDL_Quit();
 }
 
 constexpr int kRate = 44100;
@@ -59,27 +58,29 @@ bool isNonEmptyFile(const fs::path& file) {
 
 class MusicDevice : public SoundDevice {
 public:
-    explicit MusicDevice(Mix_Music* music) : music_(music) {}
+    MusicDevice(const SdlMixerApi& sdl, Mix_Music* music) : sdl_(sdl), music_(music) {}
     // Stops the music stream only if this device is what it plays.
-    ~MusicDevice() override { Mix_FreeMusic(music_); }
-    void start() override { Mix_PlayMusic(music_, 0); }
+    ~MusicDevice() override { sdl_.Mix_FreeMusic(music_); }
+    void start() override { sdl_.Mix_PlayMusic(music_, 0); }
 
 private:
+    const SdlMixerApi& sdl_;
     Mix_Music* music_;
 };
 
 class ChunkDevice : public SoundDevice {
 public:
-    ChunkDevice(Mix_Chunk* chunk, int channel, std::vector<bool>& channelsInUse)
-        : chunk_(chunk), channel_(channel), channelsInUse_(channelsInUse) {}
+    ChunkDevice(const SdlMixerApi& sdl, Mix_Chunk* chunk, int channel, std::vector<bool>& channelsInUse)
+        : sdl_(sdl), chunk_(chunk), channel_(channel), channelsInUse_(channelsInUse) {}
     ~ChunkDevice() override {
-        Mix_HaltChannel(channel_);
-        Mix_FreeChunk(chunk_);
+        sdl_.Mix_HaltChannel(channel_);
+        sdl_.Mix_FreeChunk(chunk_);
         channelsInUse_[static_cast<std::size_t>(channel_)] = false;
     }
-    void start() override { Mix_PlayChannel(channel_, chunk_, 0); }
+    void start() override { sdl_.Mix_PlayChannelTimed(channel_, chunk_, 0, -1); }
 
 private:
+    const SdlMixerApi& sdl_;
     Mix_Chunk* chunk_;
     int channel_;
     std::vector<bool>& channelsInUse_;
@@ -87,27 +88,33 @@ private:
 
 class SdlMixerBackend : public SoundBackend {
 public:
-    explicit SdlMixerBackend(bool midi) : midi_(midi), channelsInUse_(MIX_CHANNELS, false) {
-        Mix_AllocateChannels(MIX_CHANNELS);
+    SdlMixerBackend(const SdlMixerApi& sdl, bool midi)
+        : sdl_(sdl), midi_(midi), channelsInUse_(MIX_CHANNELS, false) {
+        sdl_.Mix_AllocateChannels(MIX_CHANNELS);
     }
     ~SdlMixerBackend() override {
-        Mix_HaltMusic();
-        Mix_CloseAudio();
-        Mix_Quit();
-        quitAudio();
+        sdl_.Mix_HaltMusic();
+        sdl_.Mix_CloseAudio();
+        sdl_.Mix_Quit();
+        quitAudio(sdl_);
     }
 
     std::unique_ptr<SoundDevice> open(const fs::path& file) override {
         if (!isNonEmptyFile(file)) return nullptr;
         if (isMidiName(file)) {
             if (!midi_ || !looksLikeMidi(file)) return nullptr;
-            Mix_Music* music = Mix_LoadMUS(file.c_str());
+            Mix_Music* music = sdl_.Mix_LoadMUS(file.c_str());
+            // Reading the sound font leaves megabytes freed but kept on this
+            // thread's heap: hand them back.
+            malloc_trim(0);
             if (!music) return nullptr;
-            return std::make_unique<MusicDevice>(music);
+            return std::make_unique<MusicDevice>(sdl_, music);
         }
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        SDL_RWops* stream = sdl_.SDL_RWFromFile(file.c_str(), "rb");
+        if (!stream) return nullptr;
+        Mix_Chunk* chunk = sdl_.Mix_LoadWAV_RW(stream, 1);   // closes the stream
         if (!chunk) return nullptr;
-        return std::make_unique<ChunkDevice>(chunk, freeChannel(), channelsInUse_);
+        return std::make_unique<ChunkDevice>(sdl_, chunk, freeChannel(), channelsInUse_);
     }
 
 private:
@@ -115,13 +122,14 @@ private:
         auto it = std::find(channelsInUse_.begin(), channelsInUse_.end(), false);
         if (it == channelsInUse_.end()) {
             channelsInUse_.push_back(false);
-            Mix_AllocateChannels(static_cast<int>(channelsInUse_.size()));
+            sdl_.Mix_AllocateChannels(static_cast<int>(channelsInUse_.size()));
             it = channelsInUse_.end() - 1;
         }
         *it = true;
         return static_cast<int>(it - channelsInUse_.begin());
     }
 
+    const SdlMixerApi& sdl_;
     bool midi_;
     std::vector<bool> channelsInUse_;
 };
@@ -134,25 +142,31 @@ bool fileExists(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<SoundBackend> makeSdlMixerBackend() {
-    SDL_SetMainReady();
+    // Without the libraries the game is silent, as without an audio device.
+    const SdlMixerApi* api = sdlMixer();
+    if (!api) return nullptr;
+    keepSynthOnThisThread();
+    const SdlMixerApi& sdl = *api;
+    sdl.SDL_SetMainReady();
     // Signals belong to the window toolkit; the sound server lists us under the game's name.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "pilora");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        quitAudio();
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "pilora");
+    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quitAudio(sdl);
         return nullptr;
     }
 
     const std::string soundFont = chooseSoundFont(std::getenv("SDL_SOUNDFONTS"), fileExists);
-    if (!soundFont.empty()) Mix_SetSoundFonts(soundFont.c_str());
-    const int decoders = Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-        Mix_Quit();
-        quitAudio();
+    if (!soundFont.empty()) sdl.Mix_SetSoundFonts(soundFont.c_str());
+    const int decoders = sdl.Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
+    if (sdl.Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
+        sdl.Mix_Quit();
+        quitAudio(sdl);
         return nullptr;
     }
-    const bool midi = !soundFont.empty() && (decoders & MIX_INIT_MID) && Mix_HasMusicDecoder("MIDI");
-    return std::make_unique<SdlMixerBackend>(midi);
+    const bool midi =
+        !soundFont.empty() && (decoders & MIX_INIT_MID) && sdl.Mix_HasMusicDecoder("MIDI");
+    return std::make_unique<SdlMixerBackend>(sdl, midi);
 }
 
 }  // namespace pilora

@@ -1,0 +1,75 @@
+#include "media/sound/sdl_library.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace pilora {
+namespace {
+
+// Whether OMP_NUM_THREADS came from the user (then it is theirs to keep).
+std::atomic<bool> userSetThreadCount{false};
+
+template <class Function>
+bool resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+}  // namespace
+
+bool openSdlMixer(const char* sdlLibrary, const char* mixerLibrary, SdlMixerApi& api) {
+    void* sdl = dlopen(sdlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!sdl) return false;
+    void* mixer = dlopen(mixerLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!mixer) {
+        dlclose(sdl);
+        return false;
+    }
+    SdlMixerApi found;
+    bool complete = true;
+#define PILORA_SDL_RESOLVE(name) complete = resolve(sdl, #name, found.name) && complete;
+#define PILORA_MIXER_RESOLVE(name) complete = resolve(mixer, #name, found.name) && complete;
+    PILORA_SDL_FUNCTIONS(PILORA_SDL_RESOLVE)
+    PILORA_MIXER_FUNCTIONS(PILORA_MIXER_RESOLVE)
+#undef PILORA_SDL_RESOLVE
+#undef PILORA_MIXER_RESOLVE
+    if (!complete) {
+        dlclose(mixer);
+        dlclose(sdl);
+        return false;
+    }
+    // Kept open for good: the libraries' own threads may outlive any one player.
+    api = found;
+    return true;
+}
+
+const SdlMixerApi* sdlMixer() {
+    static const SdlMixerApi* const api = []() -> const SdlMixerApi* {
+        static SdlMixerApi loaded;
+        if (!openSdlMixer("libSDL2-2.0.so.0", "libSDL2_mixer-2.0.so.0", loaded)) return nullptr;
+        return &loaded;
+    }();
+    return api;
+}
+
+void calmSynthThreads() {
+    // Only the first call sees the environment as the user left it.
+    static const bool userChose = std::getenv("OMP_NUM_THREADS") != nullptr;
+    userSetThreadCount = userChose;
+    setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
+    setenv("OMP_NUM_THREADS", "1", 0);
+}
+
+void keepSynthOnThisThread() {
+    if (userSetThreadCount) return;
+    void* openMp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (!openMp) return;
+    using SetThreads = void (*)(int);
+    if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(openMp, "omp_set_num_threads")))
+        setThreads(1);
+    dlclose(openMp);
+}
+
+}  // namespace pilora
