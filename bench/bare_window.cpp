@@ -2,74 +2,25 @@
 // Modes as window_bench's: first-frame bare <t0-ns>, memory bare 0, cpu bare <seconds>.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
-
-#include <sys/resource.h>
 
 #include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <fstream>
 #include <memory>
 #include <string>
 
-namespace {
+#include "bench/measure.h"
 
-long statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
-    return -1;
-}
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-void runFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-class FirstFrame : public QObject {
-public:
-    explicit FirstFrame(long long t0) : t0_(t0) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (!done_ && e->type() == QEvent::Expose && qobject_cast<QWindow*>(o) &&
-            static_cast<QWindow*>(o)->isExposed()) {
-            done_ = true;
-            QTimer::singleShot(0, qApp, [this] {
-                timespec now{};
-                clock_gettime(CLOCK_REALTIME, &now);
-                std::printf("%.2f\n", (now.tv_sec * 1000000000LL + now.tv_nsec - t0_) / 1e6);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    long long t0_;
-    bool done_ = false;
-};
-
-}  // namespace
+using bench::cpuSeconds;
+using bench::runFor;
+using bench::statusKb;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 4) return 2;
     const std::string mode = argv[1];
-    std::unique_ptr<FirstFrame> probe;
+    std::unique_ptr<bench::FirstFrame> probe;
     if (mode == "first-frame") {
-        probe = std::make_unique<FirstFrame>(std::stoll(argv[3]));
+        probe = std::make_unique<bench::FirstFrame>(std::stoll(argv[3]));
         app.installEventFilter(probe.get());
     }
     QWidget w;

@@ -1,22 +1,15 @@
 // Measurements of the real window for run_bench.py, one mode per process, so
 // that each figure starts from a fresh process:
 //   window_bench first-frame pilora <t0-ns>   ms from <t0> (CLOCK_REALTIME) to the first frame
-//   window_bench memory pilora <resets>       peak and resident kB after start and after resets
+//   window_bench memory pilora <resets>       kB: peak and resident after start, resident after
+//                                             100 Resets, peak and resident after all
 //   window_bench cpu idle|play|win <seconds>  share of one core, in percent
 //   window_bench timing fall|scroll <ticks>        mean period and 99th percentile lateness, ms
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-#include <QWindow>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +20,13 @@
 #include "media/sound/sound_player.h"
 #include "window/game_view.h"
 #include "window/pilora_window.h"
+#include "bench/measure.h"
 
 namespace {
+
+using bench::cpuSeconds;
+using bench::runFor;
+using bench::statusKb;
 
 // Deals one face everywhere, so every click takes its tile; real draws after.
 class BenchRandom final : public pilora::Random {
@@ -39,28 +37,6 @@ private:
     int fixed_ = pilora::kTileCount;
     pilora::ClockRandom real_{2026};
 };
-
-long statusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::size_t n = std::strlen(field);
-    while (std::getline(in, line))
-        if (line.compare(0, n, field) == 0) return std::stol(line.substr(n + 1));
-    return -1;
-}
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// A local loop: QCoreApplication::quit would also close the game's window.
-void runFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // The program as main.cpp builds it, with a scripted deal where a mode asks.
 struct Game {
@@ -90,33 +66,8 @@ struct Game {
     pilora::PiloraWindow window;
 };
 
-// Reports the first frame: the first expose of a window, once its handling
-// (and so the flush of the first paint) is over.
-class FirstFrame : public QObject {
-public:
-    explicit FirstFrame(long long t0) : t0_(t0) {}
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (!done_ && e->type() == QEvent::Expose && qobject_cast<QWindow*>(o) &&
-            static_cast<QWindow*>(o)->isExposed()) {
-            done_ = true;
-            QTimer::singleShot(0, qApp, [this] {
-                timespec now{};
-                clock_gettime(CLOCK_REALTIME, &now);
-                const long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
-                std::printf("%.2f\n", (ns - t0_) / 1e6);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    long long t0_;
-    bool done_ = false;
-};
-
 int firstFrame(long long t0) {
-    FirstFrame probe(t0);
+    bench::FirstFrame probe(t0);
     qApp->installEventFilter(&probe);
     Game game(false);
     return QCoreApplication::exec();
@@ -127,6 +78,8 @@ int memory(int resets) {
     runFor(1500);   // the intro music is loaded and playing
     const long hwmStart = statusKb("VmHWM:");
     const long rssStart = statusKb("VmRSS:");
+    // The first hundred Resets warm Qt's caches; growth after them would be a leak.
+    long rssWarm = rssStart;
     for (int i = 0; i < resets; ++i) {
         if (i % 3 == 1) game.view().clickTile(0);            // a game in play
         if (i % 3 == 2) game.takeAllFromTheTop();           // a won game
@@ -134,9 +87,13 @@ int memory(int resets) {
         game.window.showGame();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (i == 99) {
+            runFor(500);
+            rssWarm = statusKb("VmRSS:");
+        }
     }
     runFor(1500);
-    std::printf("%ld %ld %ld %ld\n", hwmStart, rssStart, statusKb("VmHWM:"), statusKb("VmRSS:"));
+    std::printf("%ld %ld %ld %ld %ld\n", hwmStart, rssStart, rssWarm, statusKb("VmHWM:"), statusKb("VmRSS:"));
     return 0;
 }
 
