@@ -20,9 +20,12 @@ bool resolve(void* library, const char* name, Function& function) {
 }  // namespace
 
 bool openSdlMixer(const char* sdlLibrary, const char* mixerLibrary, SdlMixerApi& api) {
-    void* sdl = dlopen(sdlLibrary, RTLD_NOW | RTLD_LOCAL);
+    // Never unloaded, even when given back: the audio libraries' constructors
+    // keep state (and start threads) that must not lose its code under it.
+    constexpr int kFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+    void* sdl = dlopen(sdlLibrary, kFlags);
     if (!sdl) return false;
-    void* mixer = dlopen(mixerLibrary, RTLD_NOW | RTLD_LOCAL);
+    void* mixer = dlopen(mixerLibrary, kFlags);
     if (!mixer) {
         dlclose(sdl);
         return false;

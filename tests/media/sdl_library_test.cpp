@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace pilora {
 namespace {
 
@@ -28,7 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LibraryCase{"libSDL2-2.0.so.0", "libno-such-mixer.so.0", false},
                       LibraryCase{"libno-such-sdl.so.0", "libSDL2_mixer-2.0.so.0", false},
                       // Swapped: SDL2 carries none of the mixer's functions.
-                      LibraryCase{"libSDL2_mixer-2.0.so.0", "libSDL2-2.0.so.0", false}));
+                      LibraryCase{"libSDL2_mixer-2.0.so.0", "libSDL2-2.0.so.0", false}),
+    // Names by position: the cases hold pointers, whose printed bytes change from run to run.
+    [](const ::testing::TestParamInfo<LibraryCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(SdlMixerTest, TheSystemLibraryIsOpenedOnceAndKept) {
     const SdlMixerApi* first = sdlMixer();
