@@ -17,7 +17,6 @@ namespace {
 constexpr int kFallInterval = 50;
 constexpr int kBlinkInterval = 200;
 constexpr int kScrollInterval = 30;
-const QColor kWindowColour(255, 255, 192);
 
 QTimer* makeTimer(QObject* owner, const char* name, int interval) {
     auto* timer = new QTimer(owner);
@@ -36,13 +35,14 @@ void follow(QTimer& timer, bool enabled) {
 }  // namespace
 
 GameView::GameView(SoundService& sound, Random& random, std::int32_t& nBanner, Artwork& artwork,
-                   QWidget* parent)
+                   const Look& look, QWidget* parent)
     : QWidget(parent),
       sound_(sound),
       random_(random),
       nBanner_(nBanner),
       artwork_(artwork),
-      state_(newGameState()) {
+      state_(newGameState()),
+      look_(look) {
     setFixedSize(toPixels(kClientWidth), toPixels(kClientHeight));
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);   // for the link's pointer

@@ -27,9 +27,9 @@ class GameView : public QWidget {
 
 public:
     // Loads a game: every item at its starting value, the intro cue, the deal.
-    // nBanner and the artwork belong to the window and outlive this game.
+    // nBanner, the artwork and the look belong to the window and outlive this game.
     GameView(SoundService& sound, Random& random, std::int32_t& nBanner, Artwork& artwork,
-             QWidget* parent = nullptr);
+             const Look& look, QWidget* parent = nullptr);
     ~GameView() override;
 
     // Ends this game for good: its timers stop and no click or tick reaches
@@ -93,7 +93,7 @@ private:
     std::int32_t& nBanner_;
     Artwork& artwork_;
     GameState state_;
-    Look look_;
+    const Look& look_;
     Scene scene_;
     QTimer* timer1_ = nullptr;   // fall tick
     QTimer* timer2_ = nullptr;   // blink tick

@@ -15,6 +15,9 @@ class QTextLayout;
 
 namespace pilora {
 
+// The window's background colour, seen where the background picture ends.
+inline const QColor kWindowColour(255, 255, 192);
+
 // The things drawn on the board, other than the background.
 enum class Item { Tile, Label1, Label2, Label3, Label4, Label5, Label6, Label9, Poi, Image1, Image2 };
 

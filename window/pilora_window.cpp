@@ -28,7 +28,7 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
     setWindowIcon(artwork_.icon);
     setFixedSize(toPixels(kClientWidth), toPixels(kClientHeight));
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(255, 255, 192));
+    p.setColor(QPalette::Window, kWindowColour);
     setPalette(p);
     setAutoFillBackground(true);
 }
@@ -39,7 +39,7 @@ PiloraWindow::~PiloraWindow() {
 
 void PiloraWindow::load() {
     if (view_) return;
-    view_ = new GameView(sound_, random_, nBanner_, artwork_, this);
+    view_ = new GameView(sound_, random_, nBanner_, artwork_, look_, this);
     connect(view_, &GameView::endClicked, this, &PiloraWindow::end);
     connect(view_, &GameView::resetClicked, this, &PiloraWindow::reset);
     connect(view_, &GameView::homepageClicked, this, &PiloraWindow::openHomepage);

@@ -56,6 +56,8 @@ private:
     ProgramFolder folder_;
     std::int32_t nBanner_ = 0;
     Artwork artwork_;
+    // Fonts and measured texts: the same for every game, so made once.
+    Look look_;
     QPointer<GameView> view_;
     bool placed_ = false;
 };

@@ -9,6 +9,7 @@
 #include "game/random.h"
 #include "game/rules.h"
 #include "media/sound_cues.h"
+#include "tests/recording_sound.h"
 
 namespace pilora::testing {
 
@@ -31,12 +32,6 @@ public:
 private:
     std::deque<double> values_;
     double fallback_;
-};
-
-class RecordingSound : public SoundService {
-public:
-    void send(const std::string& command) override { commands.push_back(command); }
-    std::vector<std::string> commands;
 };
 
 // A dealt game whose tile i shows faces[i]; the target is the apex's face.

@@ -13,6 +13,7 @@
 #include "game/random.h"
 #include "media/shell/shell.h"
 #include "media/sound_cues.h"
+#include "tests/recording_sound.h"
 
 namespace pilora::testing {
 
@@ -41,12 +42,6 @@ private:
     static double slot_(int m) { return (m + 0.5) / 35.0; }
     std::deque<double> queue_;
     int walk_ = 0;
-};
-
-class RecordingSound : public SoundService {
-public:
-    void send(const std::string& command) override { commands.push_back(command); }
-    std::vector<std::string> commands;
 };
 
 class RecordingShell : public Shell {
