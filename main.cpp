@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/random.h"
-#include "media/shell/shell.h"
 #include "media/sound_cues.h"
-#include "window/pilora_window.h"
+#include "window/font_warm_up.h"
+#include "window/program.h"
 
 #ifdef PILORA_HAVE_SOUND_PLAYER
 #include "media/sound/sound_player.h"
@@ -91,18 +91,16 @@ void passOnHeldMessages() {
 
 int main(int argc, char** argv) {
     if (displayMissing()) exitWithoutDisplay();
+    pilora::FontWarmUp fonts;
     qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
+    fonts.wait();
     qInstallMessageHandler(qtHandler);
     passOnHeldMessages();
 
     pilora::ClockRandom random;   // seeded once, from the clock
-    const std::unique_ptr<pilora::SoundService> sound = makeSound();
-    pilora::DesktopShell shell;
-    pilora::PiloraWindow window(*sound, random, shell);
-    QObject::connect(&window, &pilora::PiloraWindow::ended, &app, [] { QCoreApplication::exit(0); });
-
-    window.load();
-    window.showGame();
+    pilora::Program program(random, makeSound());
+    QObject::connect(&program.window(), &pilora::PiloraWindow::ended, &app,
+                     [] { QCoreApplication::exit(0); });
     return app.exec();
 }

@@ -16,10 +16,10 @@
 
 #include "game/layout.h"
 #include "game/random.h"
-#include "media/shell/shell.h"
 #include "media/sound/sound_player.h"
+#include "window/font_warm_up.h"
 #include "window/game_view.h"
-#include "window/pilora_window.h"
+#include "window/program.h"
 #include "bench/measure.h"
 
 namespace {
@@ -43,11 +43,8 @@ struct Game {
     explicit Game(bool scripted)
         : random(scripted ? std::unique_ptr<pilora::Random>(new BenchRandom)
                           : std::unique_ptr<pilora::Random>(new pilora::ClockRandom)),
-          sound(pilora::makeSoundPlayer(QCoreApplication::applicationDirPath().toStdString())),
-          window(*sound, *random, shell) {
-        window.load();
-        window.showGame();
-    }
+          program(*random, pilora::makeSoundPlayer(QCoreApplication::applicationDirPath().toStdString())),
+          window(program.window()) {}
     pilora::GameView& view() { return *window.view(); }
     void takeAllFromTheTop() {
         for (int row = 8; row >= 1; --row)
@@ -61,9 +58,8 @@ struct Game {
     }
 
     std::unique_ptr<pilora::Random> random;
-    std::unique_ptr<pilora::SoundService> sound;
-    pilora::DesktopShell shell;
-    pilora::PiloraWindow window;
+    pilora::Program program;
+    pilora::PiloraWindow& window;
 };
 
 int firstFrame(long long t0) {
@@ -154,7 +150,9 @@ int timing(const std::string& which, int ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pilora::FontWarmUp fonts;   // as main.cpp does
     QApplication app(argc, argv);
+    fonts.wait();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "first-frame") return firstFrame(std::stoll(args[2]));
     if (args.size() == 3 && args[0] == "memory") return memory(std::stoi(args[2]));

@@ -87,7 +87,7 @@ QPushButton* GameView::makeButton(const ButtonLook& look) {
     auto* button = new QPushButton(look.text, this);
     button->setGeometry(look.box);
     button->setFont(look.font);
-    button->setCursor(artwork_.pointer);
+    button->setCursor(artwork_.pointer());
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -143,7 +143,7 @@ void GameView::paintEvent(QPaintEvent* event) {
     const qreal dpr = devicePixelRatioF();
     painter.fillRect(dirty, kWindowColour);
     // The background keeps its own size; its right part lies outside the window.
-    const QPixmap& background = artwork_.pictures.background(dpr);
+    const QPixmap& background = artwork_.pictures().background(dpr);
     if (!background.isNull()) painter.drawPixmap(QPoint(0, 0), background);
     for (const SceneItem& item : scene_)
         if (item.paintArea.intersects(dirty)) paintItem(painter, item, dpr);
@@ -151,7 +151,7 @@ void GameView::paintEvent(QPaintEvent* event) {
 
 void GameView::paintItem(QPainter& painter, const SceneItem& item, qreal dpr) {
     if (item.item == Item::Tile || item.item == Item::Image1 || item.item == Item::Image2) {
-        painter.drawPixmap(item.box.topLeft(), artwork_.pictures.picture(item.picture, item.box.size(), dpr));
+        painter.drawPixmap(item.box.topLeft(), artwork_.pictures().picture(item.picture, item.box.size(), dpr));
         return;
     }
     const LabelLook& l = look_.label(item.item);
@@ -234,7 +234,7 @@ void GameView::showLinkPointer(bool overLink) {
     if (overLink == overLink_) return;
     overLink_ = overLink;
     if (overLink)
-        setCursor(artwork_.pointer);
+        setCursor(artwork_.pointer());
     else
         unsetCursor();
 }

@@ -23,8 +23,10 @@ QStringList familiesFor(FontKind kind) {
         return {QStringLiteral("Reggae One"), QStringLiteral("M PLUS 1"),
                 QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
     case FontKind::BlackGothic:
-        return {QStringLiteral("M PLUS 1"), QStringLiteral("Noto Sans CJK JP"),
-                QStringLiteral("IPAPGothic"), QStringLiteral("sans-serif")};
+        // M PLUS 1 has no arrows; the gothic already loaded for the other
+        // labels draws them, rather than a second large CJK font.
+        return {QStringLiteral("M PLUS 1"), QStringLiteral("IPAPGothic"),
+                QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
     case FontKind::Gothic:
         break;
     }

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <system_error>
+
 #ifdef PILORA_HAVE_IMAGES
 // Resources of a static library must be pulled in by name, outside any namespace.
 static void initImageResources() { Q_INIT_RESOURCE(images); }
@@ -13,6 +15,7 @@ static void initImageResources() {}
 namespace pilora {
 namespace {
 
+// Before any thread reads them.
 void ensureResources() {
     static const bool done = [] {
         initImageResources();
@@ -21,12 +24,18 @@ void ensureResources() {
     (void)done;
 }
 
+// The sizes the desktop is handed. No taskbar shows 512 pixels, and the .ico
+// would be read whole at once.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 QString resourceName(PictureRef ref) {
     if (ref == PictureRef::Fallen) return QStringLiteral(":/images/fallen");
     const int face = faceOf(ref);
     if (face < 0) return {};
     return QStringLiteral(":/images/face%1").arg(face);
 }
+
+QString iconName(int size) { return QStringLiteral(":/images/icon-%1.png").arg(size); }
 
 // The sharper @2x file on dense screens, the plain one otherwise.
 QString jpegFor(const QString& base, qreal dpr) {
@@ -35,15 +44,6 @@ QString jpegFor(const QString& base, qreal dpr) {
         if (QFile::exists(dense)) return dense;
     }
     return base + QStringLiteral(".jpg");
-}
-
-QPixmap loadJpeg(const QString& base, qreal dpr) {
-    if (base.isEmpty()) return {};
-    ensureResources();
-    const QString file = jpegFor(base, dpr);
-    QPixmap p(file);
-    if (!p.isNull() && file.endsWith(QStringLiteral("@2x.jpg"))) p.setDevicePixelRatio(2.0);
-    return p;
 }
 
 // Decoded straight at the size it is drawn: the decoder skips the detail a
@@ -67,21 +67,68 @@ QColor standInColour(PictureRef ref) {
     return face >= 0 ? faces[face] : QColor(128, 128, 128);
 }
 
+std::tuple<int, int, int, int> keyOf(PictureRef ref, QSize size, qreal dpr) {
+    return std::make_tuple(static_cast<int>(ref), size.width(), size.height(), static_cast<int>(dpr * 100));
+}
+
+QSize deviceSize(QSize size, qreal dpr) { return (QSizeF(size) * dpr).toSize(); }
+
+std::vector<QImage> decodeIcons() {
+    ensureResources();
+    std::vector<QImage> images;
+    for (int size : kIconSizes) {
+        QImage image(iconName(size));
+        if (!image.isNull()) images.push_back(std::move(image));
+    }
+    return images;
+}
+
+QIcon iconOf(const std::vector<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
+    if (icon.isNull() && QFile::exists(QStringLiteral(":/images/pilora.ico")))
+        icon.addFile(QStringLiteral(":/images/pilora.ico"));
+    return icon;
+}
+
 }  // namespace
 
+QImage PictureBook::decodePicture(PictureRef ref, QSize size, qreal dpr) {
+    return decodeAt(resourceName(ref), deviceSize(size, dpr), dpr);
+}
+
+QImage PictureBook::decodeBackground(qreal dpr) {
+    ensureResources();
+    const QString file = jpegFor(QStringLiteral(":/images/background"), dpr);
+    QImage image(file);
+    if (!image.isNull() && file.endsWith(QStringLiteral("@2x.jpg"))) image.setDevicePixelRatio(2.0);
+    return image;
+}
+
+void PictureBook::adopt(PictureRef ref, QSize size, qreal dpr, QImage image) {
+    if (image.isNull()) return;
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(dpr);
+    scaled_.insert_or_assign(keyOf(ref, size, dpr), std::move(pixmap));
+}
+
+void PictureBook::adoptBackground(qreal dpr, QImage image) {
+    if (image.isNull()) return;
+    background_ = QPixmap::fromImage(std::move(image));
+    backgroundDpr_ = dpr;
+}
+
 const QPixmap& PictureBook::picture(PictureRef ref, QSize size, qreal dpr) {
-    const int dprKey = static_cast<int>(dpr * 100);
-    const auto key = std::make_tuple(static_cast<int>(ref), size.width(), size.height(), dprKey);
+    const auto key = keyOf(ref, size, dpr);
     auto found = scaled_.find(key);
     if (found != scaled_.end()) return found->second;
 
-    const QSize device = (QSizeF(size) * dpr).toSize();
     QPixmap result;
-    const QImage decoded = decodeAt(resourceName(ref), device, dpr);
+    const QImage decoded = decodePicture(ref, size, dpr);
     if (!decoded.isNull()) {
         result = QPixmap::fromImage(decoded);
     } else {
-        result = QPixmap(device);
+        result = QPixmap(deviceSize(size, dpr));
         result.fill(standInColour(ref));
     }
     result.setDevicePixelRatio(dpr);
@@ -90,30 +137,63 @@ const QPixmap& PictureBook::picture(PictureRef ref, QSize size, qreal dpr) {
 
 const QPixmap& PictureBook::background(qreal dpr) {
     if (backgroundDpr_ != dpr) {
-        background_ = loadJpeg(QStringLiteral(":/images/background"), dpr);
+        background_ = QPixmap::fromImage(decodeBackground(dpr));
         backgroundDpr_ = dpr;
     }
     return background_;
 }
 
-QIcon programIcon() {
+QIcon programIcon() { return iconOf(decodeIcons()); }
+
+QCursor programCursor() {
     ensureResources();
-    // Each PNG named with its size is read only when that size is drawn. The
-    // desktop is handed every size the icon has, so the largest stays out: no
-    // taskbar shows 512 pixels, and the .ico would be read whole at once.
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QString png = QStringLiteral(":/images/icon-%1.png").arg(size);
-        if (QFile::exists(png)) icon.addFile(png, QSize(size, size));
-    }
-    if (icon.isNull() && QFile::exists(QStringLiteral(":/images/pilora.ico")))
-        icon.addFile(QStringLiteral(":/images/pilora.ico"));
-    return icon;
+    const QPixmap small(iconName(32));
+    if (small.isNull()) return QCursor(Qt::PointingHandCursor);
+    return QCursor(small);
 }
 
-QCursor programCursor(const QIcon& icon) {
-    if (icon.isNull()) return QCursor(Qt::PointingHandCursor);
-    return QCursor(icon.pixmap(32, 32));
+Artwork::Artwork(qreal dpr, std::vector<PictureSize> firstFrame)
+    : dpr_(dpr), firstFrame_(std::move(firstFrame)), pointer_(programCursor()) {
+    ensureResources();
+    try {
+        decoding_ = std::async(std::launch::async, [dpr, wanted = firstFrame_] {
+            Decoded d;
+            d.background = PictureBook::decodeBackground(dpr);
+            for (const auto& [ref, size] : wanted) d.pictures.push_back(PictureBook::decodePicture(ref, size, dpr));
+            d.icons = decodeIcons();
+            return d;
+        });
+    } catch (const std::system_error&) {
+        // No thread: everything is decoded when first drawn.
+    }
+}
+
+Artwork::~Artwork() {
+    if (decoding_.valid()) decoding_.wait();
+}
+
+void Artwork::adopt() {
+    if (adopted_) return;
+    adopted_ = true;
+    if (!decoding_.valid()) {
+        icon_ = programIcon();
+        return;
+    }
+    Decoded d = decoding_.get();
+    pictures_.adoptBackground(dpr_, std::move(d.background));
+    for (std::size_t i = 0; i < d.pictures.size() && i < firstFrame_.size(); ++i)
+        pictures_.adopt(firstFrame_[i].first, firstFrame_[i].second, dpr_, std::move(d.pictures[i]));
+    icon_ = iconOf(d.icons);
+}
+
+PictureBook& Artwork::pictures() {
+    adopt();
+    return pictures_;
+}
+
+const QIcon& Artwork::icon() {
+    adopt();
+    return icon_;
 }
 
 }  // namespace pilora

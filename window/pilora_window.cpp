@@ -8,6 +8,7 @@
 
 #include "game/layout.h"
 #include "window/pictures.h"
+#include "window/scene.h"
 #include "window/twips.h"
 
 namespace pilora {
@@ -20,12 +21,12 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
       sound_(sound),
       random_(random),
       shell_(shell),
-      folder_(std::move(folderLookup)) {
+      folder_(std::move(folderLookup)),
+      artwork_(devicePixelRatioF(), firstFramePictures()) {
     // The style caches its drawn buttons by palette, and every load makes new
     // buttons: a small cache keeps Resets from filling it with dead entries.
     QPixmapCache::setCacheLimit(1024);
     setWindowTitle(QStringLiteral("pilora"));
-    setWindowIcon(artwork_.icon);
     setFixedSize(toPixels(kClientWidth), toPixels(kClientHeight));
     QPalette p = palette();
     p.setColor(QPalette::Window, kWindowColour);
@@ -62,6 +63,7 @@ void PiloraWindow::unload() {
 void PiloraWindow::showGame() {
     if (!placed_) {
         placed_ = true;
+        setWindowIcon(artwork_.icon());
         if (const QScreen* s = screen())
             move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), s->availableGeometry())
                      .topLeft());

@@ -7,6 +7,10 @@ namespace {
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
+// The target's box; the win picture's top moves, its size does not.
+const QRect kImage1Box = toPixels(1080, 2160, 1395, 1545);
+constexpr int kImage2Left = 1275, kImage2Width = 1545, kImage2Height = 1815;
+
 void addTile(Scene& scene, const Tile& t) {
     if (!t.Visible) return;
     const QRect box = toPixels(t.Left, t.Top, t.Width, t.Height);
@@ -46,17 +50,25 @@ Scene buildScene(const GameState& s, const Look& look) {
     addLabel(scene, look, Item::Label3, true, scoreTitleText());
     addLabel(scene, look, Item::Label5, s.Label5.Visible, bannerText(), toPixels(s.Label5.Top),
              toQColor(s.Label5.BackColor));
-    addPicture(scene, Item::Image1, s.Image1.Visible, toPixels(1080, 2160, 1395, 1545),
-               s.Image1.Picture);
+    addPicture(scene, Item::Image1, s.Image1.Visible, kImage1Box, s.Image1.Picture);
     addTile(scene, s.Mark[0]);
     addLabel(scene, look, Item::Label6, s.Label6.Visible, apexHintText());
     // The lament lies over the whole pyramid.
     addLabel(scene, look, Item::Label4, s.Label4.Visible, QString::fromStdString(s.Label4.Caption));
-    addPicture(scene, Item::Image2, s.Image2.Visible, toPixels(1275, s.Image2.Top, 1545, 1815),
+    addPicture(scene, Item::Image2, s.Image2.Visible, toPixels(kImage2Left, s.Image2.Top, kImage2Width, kImage2Height),
                s.Image2.Picture);
     addLabel(scene, look, Item::Poi, true, QString::number(s.Poi));
     addLabel(scene, look, Item::Label9, true, readmeLinkText());
     return scene;
+}
+
+std::vector<PictureSize> firstFramePictures() {
+    // Any face may be dealt to any tile, and any may be the first target.
+    const QSize tile(toPixels(kTileWidth), toPixels(kTileHeight));
+    std::vector<PictureSize> pictures;
+    for (int face = 0; face < kFaceCount; ++face) pictures.emplace_back(facePicture(face), tile);
+    for (int face = 0; face < kFaceCount; ++face) pictures.emplace_back(facePicture(face), kImage1Box.size());
+    return pictures;
 }
 
 std::optional<SceneItem> itemAt(const Scene& scene, QPoint point) {

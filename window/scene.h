@@ -14,6 +14,7 @@
 
 #include "game/game_state.h"
 #include "window/look.h"
+#include "window/pictures.h"
 
 namespace pilora {
 
@@ -33,6 +34,9 @@ struct SceneItem {
 using Scene = std::vector<SceneItem>;
 
 Scene buildScene(const GameState& s, const Look& look);
+
+// The pictures a new game's first frame shows, at the sizes it shows them.
+std::vector<PictureSize> firstFramePictures();
 
 // The topmost item whose box holds the point, if any.
 std::optional<SceneItem> itemAt(const Scene& scene, QPoint point);

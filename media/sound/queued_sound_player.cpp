@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "media/sound/sound_command.h"
@@ -22,8 +23,7 @@ struct QueuedSoundPlayer::Shared {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<std::string> queue;
-    bool ready = false;      // backend made (or found missing)
-    bool busy = false;       // a command is being carried out
+    bool busy = false;       // the backend is opening, or a command is being carried out
     bool stopping = false;
     bool finished = false;   // the worker has let go of everything
 };
@@ -37,7 +37,6 @@ QueuedSoundPlayer::QueuedSoundPlayer(BackendFactory makeBackend, SoundFileLookup
         worker_ = std::thread(&QueuedSoundPlayer::work, shared_);
     } catch (const std::system_error&) {
         // No thread, no sound; the game goes on.
-        shared_->ready = true;
         shared_->finished = true;
     }
 }
@@ -69,31 +68,38 @@ void QueuedSoundPlayer::send(const std::string& command) {
 bool QueuedSoundPlayer::waitUntilIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(shared_->mutex);
     return shared_->changed.wait_for(lock, timeout, [this] {
-        return shared_->finished || (shared_->ready && !shared_->busy && shared_->queue.empty());
+        return shared_->finished || (!shared_->busy && shared_->queue.empty());
     });
 }
 
 void QueuedSoundPlayer::work(const std::shared_ptr<Shared>& shared) {
+    // The audio stack is opened when the first command comes, not before: opening it
+    // takes tens of ms of CPU, which the program may want for its window first.
     std::unique_ptr<SoundBackend> backend;
-    try {
-        backend = shared->makeBackend();
-    } catch (...) {
-        backend.reset();
-    }
+    std::optional<DeviceTable> table;
     {
-        DeviceTable table(backend.get(), shared->lookup);
         std::unique_lock lock(shared->mutex);
-        shared->ready = true;
-        shared->changed.notify_all();
         for (;;) {
             shared->changed.wait(lock, [&] { return shared->stopping || !shared->queue.empty(); });
             if (shared->stopping) break;
+            shared->busy = true;
+            if (!table) {
+                lock.unlock();
+                try {
+                    backend = shared->makeBackend();
+                } catch (...) {
+                    backend.reset();
+                }
+                table.emplace(backend.get(), shared->lookup);
+                lock.lock();
+                // Stopped while the device was opening: stale commands stay undone.
+                if (shared->stopping) break;
+            }
             const std::string text = std::move(shared->queue.front());
             shared->queue.pop_front();
-            shared->busy = true;
             lock.unlock();
             try {
-                if (const auto command = parseSoundCommand(text)) table.run(*command);
+                if (const auto command = parseSoundCommand(text)) table->run(*command);
             } catch (...) {
                 // A sound that fails is a silent sound.
             }
@@ -101,9 +107,11 @@ void QueuedSoundPlayer::work(const std::shared_ptr<Shared>& shared) {
             shared->busy = false;
             shared->changed.notify_all();
         }
-    }   // devices closed here, before the backend
+    }
+    table.reset();   // devices closed here, before the backend
     backend.reset();
     std::lock_guard lock(shared->mutex);
+    shared->busy = false;
     shared->finished = true;
     shared->changed.notify_all();
 }

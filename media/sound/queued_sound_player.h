@@ -16,7 +16,8 @@ namespace pilora {
 
 class QueuedSoundPlayer : public SoundService {
 public:
-    // Runs on the worker; may return null (no audio) and may take long.
+    // Runs on the worker when the first command comes; may return null (no audio) and
+    // may take long.
     using BackendFactory = std::function<std::unique_ptr<SoundBackend>()>;
 
     // `shutdownWait`: how long destruction waits for the worker to let go of the audio
@@ -29,7 +30,7 @@ public:
 
     void send(const std::string& command) override;
 
-    // True once the backend is up and every command sent so far has been carried out.
+    // True once every command sent so far has been carried out.
     bool waitUntilIdle(std::chrono::milliseconds timeout);
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -44,6 +45,28 @@ TEST(QueuedSoundPlayer, CarriesOutCommandsInOrderOnItsOwnThread) {
     EXPECT_NE(backendGone.get(), std::this_thread::get_id());
 }
 
+// Opening the audio stack is dear, so nothing is opened until there is something to play.
+TEST(QueuedSoundPlayer, OpensTheBackendOnceAndOnlyWhenTheFirstCommandComes) {
+    BackendLog log;
+    std::atomic<int> made = 0;
+    {
+        QueuedSoundPlayer player(
+            [&] {
+                ++made;
+                return std::make_unique<FakeBackend>(log);
+            },
+            {});
+        EXPECT_TRUE(player.waitUntilIdle(5s));
+        EXPECT_EQ(made, 0);
+        sendIntroCue(player);
+        sendLossCue(player);
+        ASSERT_TRUE(player.waitUntilIdle(5s));
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(log.events.back(), "start lose3.mp3");
+    }
+    EXPECT_EQ(made, 1);
+}
+
 TEST(QueuedSoundPlayer, WithoutAudioCommandsAreAcceptedAndIgnored) {
     QueuedSoundPlayer player([] { return std::unique_ptr<SoundBackend>(); }, {});
     sendIntroCue(player);
@@ -62,19 +85,23 @@ TEST(QueuedSoundPlayer, AFailingBackendIsSilence) {
 // An audio device that never answers: sending must not wait for it and quitting must not hang.
 TEST(QueuedSoundPlayer, ABlockedAudioDeviceHoldsUpNeitherSendNorDestruction) {
     BackendLog log;
+    std::promise<void> opening;
+    auto openingStarted = opening.get_future();
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::promise<std::thread::id> gone;
     auto backendGone = gone.get_future();
     {
         QueuedSoundPlayer player(
-            [&log, &gone, released] {
+            [&log, &gone, &opening, released] {
+                opening.set_value();
                 released.wait();
                 return std::make_unique<WatchedBackend>(log, gone);
             },
             {}, 20ms);
         for (int i = 0; i < 1000; ++i) sendIntroCue(player);   // the queue stays bounded
         EXPECT_FALSE(player.waitUntilIdle(1ms));
+        ASSERT_EQ(openingStarted.wait_for(5s), std::future_status::ready);
     }   // gives up on the worker after 20 ms
     release.set_value();
     // The worker ends on its own once the device answers, without carrying out stale commands.

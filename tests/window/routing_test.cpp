@@ -111,9 +111,16 @@ TEST_F(WindowTest, ThePictureLabelsTakeClicksAndDoNothing) {
     EXPECT_TRUE(shell.opened.empty());
 }
 
+TEST_F(WindowTest, TheWindowCarriesTheProgramIconInTheSizesDesktopsUse) {
+    start();
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    for (int size : {16, 32, 48, 64, 128, 256}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_FALSE(sizes.contains(QSize(512, 512)));
+}
+
 TEST_F(WindowTest, ThePointerOverTheLinkAndButtonsIsTheProgramsOwn) {
     start();
-    const Qt::CursorShape own = programCursor(programIcon()).shape();
+    const Qt::CursorShape own = programCursor().shape();
     ASSERT_EQ(own, Qt::BitmapCursor);   // the program carries its icon
     QTest::mouseMove(window->windowHandle(), findItem(Item::Label9)->box.center());
     EXPECT_EQ(view().cursor().shape(), own);
