@@ -13,7 +13,8 @@ import tempfile
 import time
 
 BIN = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-bench/bin")
-RUNS = 9
+RUNS = 15
+SETTLE = 0.3   # seconds between starts
 
 
 def start_xvfb():
@@ -38,14 +39,23 @@ def bench(env, mode, what, number):
     return [float(x) for x in out.stdout.split()]
 
 
-def first_frame(env, what):
-    times = []
+def first_frame_once(env, what):
+    # The X server is left to finish with the previous program first: a start
+    # that overlaps its teardown is slower, and more so for a short start.
+    time.sleep(SETTLE)
+    t0 = time.time_ns()
+    out = subprocess.run([program(what), "first-frame", what, str(t0)], env=env,
+                         cwd=BIN, check=True, capture_output=True, text=True)
+    return float(out.stdout.split()[0])
+
+
+def first_frames(env):
+    """Medians for the bare window and pilora, their runs taken in turns."""
+    times = {"bare": [], "pilora": []}
     for _ in range(RUNS):
-        t0 = time.time_ns()
-        out = subprocess.run([program(what), "first-frame", what, str(t0)], env=env,
-                             cwd=BIN, check=True, capture_output=True, text=True)
-        times.append(float(out.stdout.split()[0]))
-    return statistics.median(times)
+        for what in times:
+            times[what].append(first_frame_once(env, what))
+    return statistics.median(times["bare"]), statistics.median(times["pilora"])
 
 
 def machine():
@@ -73,8 +83,7 @@ def main():
         rows.append((name, value, baseline, unit, goal, "" if ok is None else "yes" if ok else "NO"))
 
     try:
-        bare_ms = first_frame(env, "bare")
-        game_ms = first_frame(env, "pilora")
+        bare_ms, game_ms = first_frames(env)
         row("start-up to first frame (median of %d)" % RUNS, f"{game_ms:.1f}", f"{bare_ms:.1f}", "ms",
             "<= 1.5 x bare", game_ms <= 1.5 * bare_ms)
 

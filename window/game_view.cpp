@@ -141,9 +141,10 @@ void GameView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect dirty = event->rect();
     const qreal dpr = devicePixelRatioF();
-    painter.fillRect(dirty, kWindowColour);
     // The background keeps its own size; its right part lies outside the window.
     const QPixmap& background = artwork_.pictures().background(dpr);
+    const QRect covered(QPoint(0, 0), background.deviceIndependentSize().toSize());
+    if (!covered.contains(dirty)) painter.fillRect(dirty, kWindowColour);
     if (!background.isNull()) painter.drawPixmap(QPoint(0, 0), background);
     for (const SceneItem& item : scene_)
         if (item.paintArea.intersects(dirty)) paintItem(painter, item, dpr);
