@@ -1,7 +1,10 @@
 // The baseline: a bare Qt window of the game's size, linking nothing but Qt.
 // Modes as window_bench's: first-frame bare <t0-ns>, memory bare 0, cpu bare <seconds>.
+// With "text" in place of "bare" the window shows one line of the board's
+// Japanese text in its gothic, for the record: what a first text costs in Qt.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QWidget>
 
 #include <cstdio>
@@ -25,6 +28,16 @@ int main(int argc, char** argv) {
     }
     QWidget w;
     w.setFixedSize(771, 676);
+    if (std::string(argv[2]) == "text") {
+        auto* label = new QLabel(QString::fromUtf8("積み重なった画像を獲得してポイントを増やそう"), &w);
+        QFont font;
+        font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                          QStringLiteral("sans-serif")});
+        font.setPixelSize(24);
+        font.setBold(true);
+        label->setFont(font);
+        label->move(82, 0);
+    }
     w.show();
     if (mode == "first-frame") return QCoreApplication::exec();
     runFor(1000);

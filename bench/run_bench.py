@@ -29,8 +29,8 @@ def start_xvfb():
 
 
 def program(what):
-    # The baseline is its own program, linking nothing but Qt.
-    return os.path.join(BIN, "bare_window" if what == "bare" else "window_bench")
+    # The baselines are their own program, linking nothing but Qt.
+    return os.path.join(BIN, "bare_window" if what in ("bare", "text") else "window_bench")
 
 
 def bench(env, mode, what, number):
@@ -50,12 +50,14 @@ def first_frame_once(env, what):
 
 
 def first_frames(env):
-    """Medians for the bare window and pilora, their runs taken in turns."""
-    times = {"bare": [], "pilora": []}
+    """Medians for the bare window, the window with a line of text and pilora,
+    their runs taken in turns."""
+    times = {"bare": [], "text": [], "pilora": []}
     for _ in range(RUNS):
         for what in times:
             times[what].append(first_frame_once(env, what))
-    return statistics.median(times["bare"]), statistics.median(times["pilora"])
+    return (statistics.median(times["bare"]), statistics.median(times["text"]),
+            statistics.median(times["pilora"]))
 
 
 def machine():
@@ -83,9 +85,11 @@ def main():
         rows.append((name, value, baseline, unit, goal, "" if ok is None else "yes" if ok else "NO"))
 
     try:
-        bare_ms, game_ms = first_frames(env)
+        bare_ms, text_ms, game_ms = first_frames(env)
         row("start-up to first frame (median of %d)" % RUNS, f"{game_ms:.1f}", f"{bare_ms:.1f}", "ms",
             "<= 1.5 x bare", game_ms <= 1.5 * bare_ms)
+        row("  a bare window with one line of Japanese text", f"{text_ms:.1f}", f"{bare_ms:.1f}", "ms",
+            "for the record", None)
 
         bare_mem = bench(env, "memory", "bare", 0)
         game_mem = bench(env, "memory", "pilora", 1000)
@@ -102,6 +106,9 @@ def main():
         silent_mem = bench(silent, "memory", "pilora", 0)
         row("  the same start without an audio device", f"{silent_mem[0] / 1024:.1f}", f"{bare_mem[0] / 1024:.1f}",
             "MiB", "for the record", None)
+        text_mem = bench(env, "memory", "text", 0)
+        row("  a bare window with one line of Japanese text", f"{text_mem[0] / 1024:.1f}",
+            f"{bare_mem[0] / 1024:.1f}", "MiB", "for the record", None)
 
         # The window's own CPU, without an audio device; then with the music
         # synthesised by FluidSynth on the audio thread, for the record.
