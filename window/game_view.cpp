@@ -141,13 +141,27 @@ void GameView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect dirty = event->rect();
     const qreal dpr = devicePixelRatioF();
-    // The background keeps its own size; its right part lies outside the window.
-    const QPixmap& background = artwork_.pictures().background(dpr);
-    const QRect covered(QPoint(0, 0), background.deviceIndependentSize().toSize());
-    if (!covered.contains(dirty)) painter.fillRect(dirty, kWindowColour);
-    if (!background.isNull()) painter.drawPixmap(QPoint(0, 0), background);
+    // The background shows only where no picture or opaque banner lies over
+    // it: in the win animation that is a thin strip of each moving box.
+    QRegion bare = event->region();
+    for (const SceneItem& item : scene_)
+        if (isOpaque(item) && item.box.intersects(dirty)) bare -= item.box;
+    if (!bare.isEmpty()) {
+        painter.setClipRegion(bare);
+        // The background keeps its own size; its right part lies outside the window.
+        const QPixmap& background = artwork_.pictures().background(dpr);
+        const QRect covered(QPoint(0, 0), background.deviceIndependentSize().toSize());
+        if (!covered.contains(bare.boundingRect())) painter.fillRect(dirty, kWindowColour);
+        if (!background.isNull()) painter.drawPixmap(QPoint(0, 0), background);
+        painter.setClipRegion(event->region());
+    }
     for (const SceneItem& item : scene_)
         if (item.paintArea.intersects(dirty)) paintItem(painter, item, dpr);
+}
+
+bool GameView::isOpaque(const SceneItem& item) {
+    return item.item == Item::Tile || item.item == Item::Image1 || item.item == Item::Image2 ||
+           item.back.isValid();
 }
 
 void GameView::paintItem(QPainter& painter, const SceneItem& item, qreal dpr) {

@@ -81,6 +81,8 @@ private:
     template <class Change>
     void apply(Change&& change);
     void followTimers();
+    // Pictures and the banner cover their whole box.
+    static bool isOpaque(const SceneItem& item);
     void paintItem(QPainter& painter, const SceneItem& item, qreal dpr);
     // A label's text drawn once into a transparent picture of its paint area,
     // so that a moving or blinking banner only copies pixels.

@@ -55,15 +55,29 @@ QFont makeFont(const FontStyle& style) {
     return f;
 }
 
+// Each tick rebuilds the scene from these: converted from UTF-8 once, then shared.
 QString instructionText() {
-    return QString::fromUtf8("積み重なった画像を獲得してポイントを増やそう、ただし落とさないように");
+    static const QString text =
+        QString::fromUtf8("積み重なった画像を獲得してポイントを増やそう、ただし落とさないように");
+    return text;
 }
-QString scoreTitleText() { return QString::fromUtf8("獲得ポイント"); }
+QString scoreTitleText() {
+    static const QString text = QString::fromUtf8("獲得ポイント");
+    return text;
+}
 QString bannerText() {
-    return QString::fromUtf8("おめでとうございます。これからも仲良くしてね。ホームページもよろしく");
+    static const QString text =
+        QString::fromUtf8("おめでとうございます。これからも仲良くしてね。ホームページもよろしく");
+    return text;
 }
-QString apexHintText() { return QString::fromUtf8("←必ず最初はこれを"); }
-QString readmeLinkText() { return QString::fromUtf8("お読みください"); }
+QString apexHintText() {
+    static const QString text = QString::fromUtf8("←必ず最初はこれを");
+    return text;
+}
+QString readmeLinkText() {
+    static const QString text = QString::fromUtf8("お読みください");
+    return text;
+}
 
 Look::Look()
     : labels_{

@@ -76,6 +76,34 @@ TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
     EXPECT_TRUE(textShows);
 }
 
+// Pictures and the banner hide the background, so it is drawn only around
+// them; where a tile or the moving banner was, it must show again.
+TEST_F(WindowTest, WhereATileOrTheBannerWasTheBackgroundShows) {
+    start();
+    const QImage background = PictureBook::decodeBackground(1.0);
+    ASSERT_FALSE(background.isNull());
+    const QRect apex = tileRect(0);
+    clickTileAt(0);
+    QImage shot = view().grab().toImage();
+    EXPECT_TRUE(sameColour(shot.pixel(apex.center()), background.pixel(apex.center())));
+    // A see-through label shows it between its letters.
+    const QPoint corner = findItem(Item::Label2)->box.bottomRight() - QPoint(2, 2);
+    EXPECT_TRUE(sameColour(shot.pixel(corner), background.pixel(corner)));
+
+    winByClicks();
+    for (int tick = 0; tick < 20; ++tick) view().scrollTick();
+    const QRect banner = findItem(Item::Label5)->box;
+    const QRect picture = findItem(Item::Image2)->box;
+    shot = view().grab().toImage();
+    for (const QPoint p : {banner.topLeft() + QPoint(banner.width() / 2, -2),
+                           picture.topLeft() + QPoint(picture.width() / 2, -2)}) {
+        SCOPED_TRACE(p.y());
+        EXPECT_TRUE(sameColour(shot.pixel(p), background.pixel(p)));
+    }
+    EXPECT_TRUE(sameColour(shot.pixel(banner.center() + QPoint(0, banner.height() / 2 - 2)),
+                           findItem(Item::Label5)->back.rgb()));
+}
+
 TEST_F(WindowTest, StartedWindowLooksRight) {
     start();
     const QImage shot = window->grab().toImage();
