@@ -179,11 +179,16 @@ void Artwork::adopt() {
         icon_ = programIcon();
         return;
     }
-    Decoded d = decoding_.get();
+    Decoded d;
+    try {
+        d = decoding_.get();
+    } catch (...) {
+        // Out of memory on the worker: what is missing is decoded when first drawn.
+    }
     pictures_.adoptBackground(dpr_, std::move(d.background));
     for (std::size_t i = 0; i < d.pictures.size() && i < firstFrame_.size(); ++i)
         pictures_.adopt(firstFrame_[i].first, firstFrame_[i].second, dpr_, std::move(d.pictures[i]));
-    icon_ = iconOf(d.icons);
+    icon_ = d.icons.empty() ? programIcon() : iconOf(d.icons);
 }
 
 PictureBook& Artwork::pictures() {
