@@ -159,13 +159,14 @@ void GameView::paintEvent(QPaintEvent* event) {
         if (item.paintArea.intersects(dirty)) paintItem(painter, item, dpr);
 }
 
-bool GameView::isOpaque(const SceneItem& item) {
-    return item.item == Item::Tile || item.item == Item::Image1 || item.item == Item::Image2 ||
-           item.back.isValid();
+bool GameView::showsPicture(const SceneItem& item) {
+    return item.item == Item::Tile || item.item == Item::Image1 || item.item == Item::Image2;
 }
 
+bool GameView::isOpaque(const SceneItem& item) { return showsPicture(item) || item.back.isValid(); }
+
 void GameView::paintItem(QPainter& painter, const SceneItem& item, qreal dpr) {
-    if (item.item == Item::Tile || item.item == Item::Image1 || item.item == Item::Image2) {
+    if (showsPicture(item)) {
         painter.drawPixmap(item.box.topLeft(), artwork_.pictures().picture(item.picture, item.box.size(), dpr));
         return;
     }

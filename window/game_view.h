@@ -81,6 +81,7 @@ private:
     template <class Change>
     void apply(Change&& change);
     void followTimers();
+    static bool showsPicture(const SceneItem& item);
     // Pictures and the banner cover their whole box.
     static bool isOpaque(const SceneItem& item);
     void paintItem(QPainter& painter, const SceneItem& item, qreal dpr);

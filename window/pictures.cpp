@@ -168,10 +168,6 @@ Artwork::Artwork(qreal dpr, std::vector<PictureSize> firstFrame)
     }
 }
 
-Artwork::~Artwork() {
-    if (decoding_.valid()) decoding_.wait();
-}
-
 void Artwork::adopt() {
     if (adopted_) return;
     adopted_ = true;

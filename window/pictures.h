@@ -55,9 +55,6 @@ QCursor programCursor();
 class Artwork {
 public:
     explicit Artwork(qreal dpr = 1.0, std::vector<PictureSize> firstFrame = {});
-    ~Artwork();
-    Artwork(const Artwork&) = delete;
-    Artwork& operator=(const Artwork&) = delete;
 
     // Both wait for the worker the first time.
     PictureBook& pictures();
@@ -74,7 +71,7 @@ private:
 
     qreal dpr_;
     std::vector<PictureSize> firstFrame_;
-    std::future<Decoded> decoding_;
+    std::future<Decoded> decoding_;   // from std::async: going, it waits for the worker
     bool adopted_ = false;
     PictureBook pictures_;
     QIcon icon_;

@@ -7,9 +7,8 @@ namespace {
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// The target's box; the win picture's top moves, its size does not.
+// The target's box.
 const QRect kImage1Box = toPixels(1080, 2160, 1395, 1545);
-constexpr int kImage2Left = 1275, kImage2Width = 1545, kImage2Height = 1815;
 
 void addTile(Scene& scene, const Tile& t) {
     if (!t.Visible) return;
@@ -55,7 +54,7 @@ Scene buildScene(const GameState& s, const Look& look) {
     addLabel(scene, look, Item::Label6, s.Label6.Visible, apexHintText());
     // The lament lies over the whole pyramid.
     addLabel(scene, look, Item::Label4, s.Label4.Visible, QString::fromStdString(s.Label4.Caption));
-    addPicture(scene, Item::Image2, s.Image2.Visible, toPixels(kImage2Left, s.Image2.Top, kImage2Width, kImage2Height),
+    addPicture(scene, Item::Image2, s.Image2.Visible, toPixels(1275, s.Image2.Top, 1545, 1815),
                s.Image2.Picture);
     addLabel(scene, look, Item::Poi, true, QString::number(s.Poi));
     addLabel(scene, look, Item::Label9, true, readmeLinkText());
