@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/measure.h"
+#include "game/geometry.h"
 
 using bench::cpuSeconds;
 using bench::runFor;
@@ -27,9 +28,10 @@ int main(int argc, char** argv) {
         app.installEventFilter(probe.get());
     }
     QWidget w;
-    w.setFixedSize(771, 676);
+    w.setFixedSize(pilora::kClientWidthPixels, pilora::kClientHeightPixels);
     if (std::string(argv[2]) == "text") {
-        auto* label = new QLabel(QString::fromUtf8("積み重なった画像を獲得してポイントを増やそう"), &w);
+        auto* label =
+            new QLabel(QString::fromUtf8("積み重なった画像を獲得してポイントを増やそう"), &w);
         QFont font;
         font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
                           QStringLiteral("sans-serif")});

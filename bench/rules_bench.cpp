@@ -25,7 +25,7 @@ void BM_FallTickFullPyramid(benchmark::State& state) {
     SilentSound sound;
     pilora::GameState s = pilora::newGameState();
     pilora::deal(s, random);
-    s.Timer1.Enabled = true;
+    s.timers.fall = true;
     for (auto _ : state) {
         pilora::fallTick(s, pilora::kClientHeight, random, sound);
         benchmark::DoNotOptimize(s);
@@ -39,11 +39,11 @@ void BM_FallTickWithAFallingTile(benchmark::State& state) {
     SilentSound sound;
     pilora::GameState start = pilora::newGameState();
     pilora::deal(start, random);
-    start.Mark[33].Visible = false;
-    start.Mark[34].Visible = false;
+    start.tiles[33].visible = false;
+    start.tiles[34].visible = false;
     pilora::GameState s = start;
     for (auto _ : state) {
-        if (s.Mark[0].Top > 8000) s = start;
+        if (s.tiles[0].top > 8000) s = start;
         pilora::fallTick(s, pilora::kClientHeight, random, sound);
         benchmark::DoNotOptimize(s);
     }

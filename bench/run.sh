@@ -7,6 +7,6 @@ cd "$(dirname "$0")/.."
 if [[ "${1:-}" != "--no-install" ]]; then
   bash scripts/install-deps.sh bench
 fi
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DPILORA_REQUIRE_ALL=ON -DPILORA_TESTS=OFF -DPILORA_BENCH=ON
-cmake --build build-bench -j "$(nproc)" --target window_bench bare_window rules_bench
+cmake --preset bench
+cmake --build --preset bench
 python3 bench/run_bench.py build-bench/bin

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/measure.h"
 #include "game/layout.h"
 #include "game/random.h"
-#include "media/sound/sound_player.h"
-#include "window/font_warm_up.h"
-#include "window/game_view.h"
-#include "window/program.h"
-#include "bench/measure.h"
+#include "qt/font_warm_up.h"
+#include "qt/game_view.h"
+#include "qt/program.h"
+#include "sound/sound_player.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ struct Game {
     explicit Game(bool scripted)
         : random(scripted ? std::unique_ptr<pilora::Random>(new BenchRandom)
                           : std::unique_ptr<pilora::Random>(new pilora::ClockRandom)),
-          program(*random, pilora::makeSoundPlayer(QCoreApplication::applicationDirPath().toStdString())),
+          program(*random,
+                  pilora::makeSoundPlayer(QCoreApplication::applicationDirPath().toStdString())),
           window(program.window()) {}
     pilora::GameView& view() { return *window.view(); }
     void takeAllFromTheTop() {
@@ -71,14 +72,14 @@ int firstFrame(long long t0) {
 
 int memory(int resets) {
     Game game(true);
-    runFor(1500);   // the intro music is loaded and playing
+    runFor(1500);  // the intro music is loaded and playing
     const long hwmStart = statusKb("VmHWM:");
     const long rssStart = statusKb("VmRSS:");
     // The first hundred Resets warm Qt's caches; growth after them would be a leak.
     long rssWarm = rssStart;
     for (int i = 0; i < resets; ++i) {
-        if (i % 3 == 1) game.view().clickTile(0);            // a game in play
-        if (i % 3 == 2) game.takeAllFromTheTop();           // a won game
+        if (i % 3 == 1) game.view().clickTile(0);  // a game in play
+        if (i % 3 == 2) game.takeAllFromTheTop();  // a won game
         game.window.reset();
         game.window.showGame();
         QCoreApplication::processEvents();
@@ -89,13 +90,14 @@ int memory(int resets) {
         }
     }
     runFor(1500);
-    std::printf("%ld %ld %ld %ld %ld\n", hwmStart, rssStart, rssWarm, statusKb("VmHWM:"), statusKb("VmRSS:"));
+    std::printf("%ld %ld %ld %ld %ld\n", hwmStart, rssStart, rssWarm, statusKb("VmHWM:"),
+                statusKb("VmRSS:"));
     return 0;
 }
 
 int cpu(const std::string& what, double seconds) {
     auto game = std::make_unique<Game>(true);
-    runFor(1000);   // settle: first frames drawn
+    runFor(1000);  // settle: first frames drawn
     if (what == "play") {
         // The apex loses both supports and falls for about 3.6 s.
         game->view().clickTile(33);
@@ -117,7 +119,7 @@ int timing(const std::string& which, int ticks) {
     QTimer* timer = nullptr;
     double period = 0;
     if (which == "fall") {
-        game.view().clickTile(0);   // nothing falls: the tick runs on and on
+        game.view().clickTile(0);  // nothing falls: the tick runs on and on
         timer = game.timer(50);
         period = 50;
     } else {
@@ -139,7 +141,8 @@ int timing(const std::string& which, int ticks) {
     });
     loop.exec();
     std::vector<double> late;
-    for (std::size_t i = 1; i < at.size(); ++i) late.push_back(std::max(0.0, (at[i] - at[i - 1]) / 1e6 - period));
+    for (std::size_t i = 1; i < at.size(); ++i)
+        late.push_back(std::max(0.0, (at[i] - at[i - 1]) / 1e6 - period));
     std::sort(late.begin(), late.end());
     const double mean = (at.back() - at.front()) / 1e6 / (at.size() - 1);
     const double p99 = late[static_cast<std::size_t>(0.99 * (late.size() - 1))];
@@ -150,7 +153,7 @@ int timing(const std::string& which, int ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pilora::FontWarmUp fonts;   // as main.cpp does
+    pilora::FontWarmUp fonts;  // as main.cpp does
     QApplication app(argc, argv);
     fonts.wait();
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -7,17 +7,17 @@ namespace pilora {
 GameState newGameState() {
     GameState s;
     for (int i = 0; i < kTileCount; ++i) {
-        Tile& t = s.Mark[i];
+        Tile& t = s.tiles[i];
         const Place p = layoutPlace(i);
         t.index = i;
-        t.Left = p.left;
-        t.Top = p.top;
-        t.Width = kTileWidth;
-        t.Height = kTileHeight;
+        t.left = p.left;
+        t.top = p.top;
+        t.width = kTileWidth;
+        t.height = kTileHeight;
     }
-    s.Label2.Caption = "この画像をクリックしてください↓";
-    s.Label4.Caption = "あーあ";
-    s.Label4.Visible = false;
+    s.prompt.text = "この画像をクリックしてください↓";
+    s.lament.text = "あーあ";
+    s.lament.visible = false;
     return s;
 }
 

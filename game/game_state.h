@@ -1,5 +1,5 @@
-// The record of one game: the 36 tiles and every item of the window that the
-// rules read or change. The window draws it; the rules in rules.h change it.
+// The record of one game: the 36 tiles and every other thing on the board that
+// the rules read or change. The window draws it; the rules in rules.h change it.
 #pragma once
 
 #include <array>
@@ -10,7 +10,7 @@ namespace pilora {
 inline constexpr int kTileCount = 36;
 inline constexpr int kFaceCount = 7;
 
-// What a picture control shows. The window maps these to its images.
+// What a picture on the board shows. The front ends map these to their images.
 enum class PictureRef { None, Fallen, Face0, Face1, Face2, Face3, Face4, Face5, Face6 };
 
 // The picture of face 0..6; None for anything else.
@@ -32,67 +32,72 @@ struct Rgb {
     friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// The win banner's two colours: it starts pink and blinks to cyan.
 inline constexpr Rgb kBannerPink{255, 128, 255};
 inline constexpr Rgb kBannerCyan{0, 255, 255};
 
 struct Tile {
     int index = 0;
-    int Tag = 0;                          // face number, set by the deal
-    PictureRef Picture = PictureRef::None;
-    int Left = 0;                         // twips
-    int Top = 0;                          // twips, grows while the tile falls
-    int Width = 0;
-    int Height = 0;
-    bool Visible = true;                  // false once taken
-    bool Enabled = true;                  // answers clicks
+    int face = 0;                           // set by the deal
+    PictureRef picture = PictureRef::None;  // its face, or the fallen tile once it landed
+    int left = 0;                           // twips
+    int top = 0;                            // twips, grows while the tile falls
+    int width = 0;
+    int height = 0;
+    bool visible = true;    // false once taken
+    bool clickable = true;  // answers clicks; from the first fall on, only a falling tile does
 };
 
-struct TargetPicture {
-    PictureRef Picture = PictureRef::None;
-    int Tag = 0;
-    bool Visible = true;
+// The picture beside the pyramid that shows which face to take next.
+struct Target {
+    PictureRef picture = PictureRef::None;
+    int face = 0;
+    bool visible = true;
 };
 
-struct Timer {
-    bool Enabled = false;
+// Which of the three ticks are running.
+struct Timers {
+    bool fall = false;    // every 50 ms
+    bool blink = false;   // every 200 ms, after a win
+    bool scroll = false;  // every 30 ms, after a win
 };
 
-struct PlainLabel {
-    bool Visible = true;
+struct Shown {
+    bool visible = true;
 };
 
-struct CaptionLabel {
-    std::string Caption;
-    bool Visible = true;
+struct TextLabel {
+    std::string text;  // UTF-8
+    bool visible = true;
 };
 
+// The congratulation that blinks and slides down the window after a win.
 struct Banner {
-    bool Visible = false;
-    Rgb BackColor = kBannerPink;
-    int Top = 150;
+    bool visible = false;
+    Rgb colour = kBannerPink;
+    int top = 150;  // twips
 };
 
-struct TravellingPicture {
-    bool Visible = false;
-    PictureRef Picture = PictureRef::Face6;
-    int Top = 120;
+// The face that slides down with the banner.
+struct BannerFace {
+    bool visible = false;
+    PictureRef picture = PictureRef::Face6;
+    int top = 120;  // twips
 };
 
 struct GameState {
-    std::array<Tile, kTileCount> Mark{};
-    TargetPicture Image1;
-    int Poi = 0;       // score: tiles taken
-    int Text1 = 0;     // face of the last clicked tile
-    int Text3 = 0;     // index of the last clicked tile
-    Timer Timer1;      // fall tick, 50 ms
-    Timer Timer2;      // blink tick, 200 ms
-    Timer Timer3;      // scroll tick, 30 ms
-    PlainLabel Label1;       // instruction banner
-    CaptionLabel Label2;     // prompt above the target
-    CaptionLabel Label4;     // lament
-    Banner Label5;           // win banner
-    PlainLabel Label6;       // arrow hint at the apex
-    TravellingPicture Image2;
+    std::array<Tile, kTileCount> tiles{};
+    Target target;
+    int score = 0;     // tiles taken
+    int lastFace = 0;  // face of the last clicked tile
+    int lastTile = 0;  // index of the last clicked tile
+    Timers timers;
+    Shown instruction;  // how to play, across the top
+    TextLabel prompt;   // above the target: what to click
+    TextLabel lament;   // shown over the pyramid when the game is lost
+    Banner banner;
+    Shown apexHint;  // the arrow that points at the apex
+    BannerFace bannerFace;
 };
 
 // A game with every item at its starting value, before the deal.

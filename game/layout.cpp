@@ -6,19 +6,19 @@ namespace {
 // Tile indexes row by row, bottom row first, each row left to right.
 // The bottom row starts with 35: index 0 is kept for the apex.
 constexpr std::array<int, kTileCount> kRowsLeftToRight = {
-    35, 1,  2,  3,  4,  5,  6,  7,   // row 1
-    8,  9,  10, 11, 12, 13, 14,      // row 2
-    15, 16, 17, 18, 19, 20,          // row 3
-    21, 22, 23, 24, 25,              // row 4
-    26, 27, 28, 29,                  // row 5
-    30, 31, 32,                      // row 6
-    33, 34,                          // row 7
-    0,                               // row 8
+    35, 1,  2,  3,  4,  5,  6,  7,  // row 1
+    8,  9,  10, 11, 12, 13, 14,     // row 2
+    15, 16, 17, 18, 19, 20,         // row 3
+    21, 22, 23, 24, 25,             // row 4
+    26, 27, 28, 29,                 // row 5
+    30, 31, 32,                     // row 6
+    33, 34,                         // row 7
+    0,                              // row 8
 };
 
 struct Slot {
-    int row = 0;      // 1..8
-    int column = 0;   // 0-based from the left
+    int row = 0;     // 1..8
+    int column = 0;  // 0-based from the left
 };
 
 constexpr std::array<Slot, kTileCount> makeSlots() {

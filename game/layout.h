@@ -4,15 +4,11 @@
 #include <array>
 
 #include "game/game_state.h"
+#include "game/geometry.h"
 
 namespace pilora {
 
-inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int kClientWidth = 11565;
-inline constexpr int kClientHeight = 10140;   // the floor in the fixed window
-inline constexpr int kTileWidth = 975;
-inline constexpr int kTileHeight = 1095;
-inline constexpr int kFallStep = 120;
+inline constexpr int kFallStep = 120;  // how far a falling tile drops at each tick
 inline constexpr int kRowCount = 8;
 
 struct Place {

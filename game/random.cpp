@@ -7,7 +7,7 @@ namespace pilora {
 
 int drawBelow(Random& random, int n) {
     const double r = random.next();
-    if (!(r >= 0.0)) return 0;   // also catches NaN
+    if (!(r >= 0.0)) return 0;  // also catches NaN
     const double v = std::floor(static_cast<double>(n) * r);
     if (v >= n) return n - 1;
     return static_cast<int>(v);

@@ -9,7 +9,7 @@ namespace pilora {
 class Random {
 public:
     virtual ~Random() = default;
-    virtual double next() = 0;   // uniform in [0, 1)
+    virtual double next() = 0;  // uniform in [0, 1)
 };
 
 // The integer part of n * r for one draw r, kept within 0..n-1 so that a

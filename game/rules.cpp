@@ -7,104 +7,106 @@
 namespace pilora {
 namespace {
 
-constexpr const char* kLaments[kLamentCount] = {"あーあ", "やーだ", "ざんねん", "またか", "しまった"};
+constexpr const char* kLaments[kLamentCount] = {"あーあ", "やーだ", "ざんねん", "またか",
+                                                "しまった"};
 constexpr int kWinScore = kTileCount;
 
 // The bottom edge of a tile, as the single-precision sum the floor is compared with.
 float bottomOf(const Tile& t) {
-    return static_cast<float>(static_cast<std::int64_t>(t.Top) + t.Height);
+    return static_cast<float>(static_cast<std::int64_t>(t.top) + t.height);
 }
 
-// The score watch: runs each time the click sets Poi.
+// The score watch: runs each time the click sets the score.
 void scoreChanged(GameState& s, SoundService& sound) {
-    if (s.Poi < kWinScore) return;
-    s.Label2.Visible = false;
-    s.Label6.Visible = false;
-    s.Image1.Visible = false;
-    s.Label5.Visible = true;
+    if (s.score < kWinScore) return;
+    s.prompt.visible = false;
+    s.apexHint.visible = false;
+    s.target.visible = false;
+    s.banner.visible = true;
     sendWinCue(sound);
-    s.Label1.Visible = false;
-    s.Image2.Visible = true;
-    s.Timer3.Enabled = true;
-    s.Timer2.Enabled = true;
+    s.instruction.visible = false;
+    s.bannerFace.visible = true;
+    s.timers.scroll = true;
+    s.timers.blink = true;
 }
 
 void showLoss(GameState& s, Random& random, SoundService& sound) {
-    s.Label4.Caption = kLaments[drawBelow(random, kLamentCount)];
-    s.Timer1.Enabled = false;
+    s.lament.text = kLaments[drawBelow(random, kLamentCount)];
+    s.timers.fall = false;
     sendLossCue(sound);
-    s.Label6.Visible = false;
+    s.apexHint.visible = false;
 }
 
 // Next target below the endgame: the apex while it stands, else a random
 // visible tile among 0..34.
 int nextCandidate(const GameState& s, Random& random) {
     bool anyDrawable = false;
-    for (int i = 0; i < kTileCount - 1; ++i) anyDrawable = anyDrawable || s.Mark[i].Visible;
+    for (int i = 0; i < kTileCount - 1; ++i) anyDrawable = anyDrawable || s.tiles[i].visible;
     // The score is below 34 here, so at least two of tiles 0..34 stand and the
     // loop below ends; the guard only keeps a hand-built state from hanging it.
     if (!anyDrawable) return 0;
     int candidate = 0;
-    while (!s.Mark[candidate].Visible) candidate = drawBelow(random, kTileCount - 1);
+    while (!s.tiles[candidate].visible) candidate = drawBelow(random, kTileCount - 1);
     return candidate;
 }
 
 }  // namespace
 
-const char* lament(int i) { return (i >= 0 && i < kLamentCount) ? kLaments[i] : ""; }
+const char* lamentText(int i) { return (i >= 0 && i < kLamentCount) ? kLaments[i] : ""; }
 
 void deal(GameState& s, Random& random) {
     // Slot k of the pool holds face k mod 7; slot 35 is never drawn, so each
     // face comes up with probability 5/35.
-    for (Tile& t : s.Mark) {
+    for (Tile& t : s.tiles) {
         const int slot = drawBelow(random, kTileCount - 1);
-        t.Tag = slot % kFaceCount;
-        t.Picture = facePicture(t.Tag);
+        t.face = slot % kFaceCount;
+        t.picture = facePicture(t.face);
     }
-    s.Image1.Picture = s.Mark[0].Picture;
-    s.Image1.Tag = s.Mark[0].Tag;
+    s.target.picture = s.tiles[0].picture;
+    s.target.face = s.tiles[0].face;
 }
 
 void clickTile(GameState& s, int index, Random& random, SoundService& sound) {
     if (index < 0 || index >= kTileCount) return;
-    Tile& clicked = s.Mark[index];
-    if (!clicked.Visible || !clicked.Enabled) return;
+    Tile& clicked = s.tiles[index];
+    if (!clicked.visible || !clicked.clickable) return;
 
-    s.Text1 = clicked.Tag;
-    s.Text3 = index;
-    if (s.Image1.Tag == s.Text1) {
-        clicked.Visible = false;
-        ++s.Poi;
+    s.lastFace = clicked.face;
+    s.lastTile = index;
+    if (s.target.face == s.lastFace) {
+        clicked.visible = false;
+        ++s.score;
         scoreChanged(s, sound);
     }
 
-    const bool endgame = s.Poi >= kEndgameScore;
+    const bool endgame = s.score >= kEndgameScore;
     const int candidate = endgame ? index : nextCandidate(s, random);
-    if (endgame || !clicked.Visible) {
-        s.Image1.Picture = s.Mark[candidate].Picture;
-        s.Image1.Tag = s.Mark[candidate].Tag;
+    if (endgame || !clicked.visible) {
+        s.target.picture = s.tiles[candidate].picture;
+        s.target.face = s.tiles[candidate].face;
     }
-    if (endgame) s.Label2.Caption = kEndgamePrompt;
-    s.Timer1.Enabled = true;
+    if (endgame) s.prompt.text = kEndgamePrompt;
+    s.timers.fall = true;
 }
 
 void fallTick(GameState& s, int floor, Random& random, SoundService& sound) {
     const float floorF = static_cast<float>(floor);
     for (int ti : fallOrder()) {
-        Tile& t = s.Mark[ti];
+        Tile& t = s.tiles[ti];
         const Supports sup = supportsOf(ti);
-        if (!s.Mark[sup.left].Visible && !s.Mark[sup.right].Visible && t.Visible &&
+        if (!s.tiles[sup.left].visible && !s.tiles[sup.right].visible && t.visible &&
             floorF > bottomOf(t)) {
-            t.Top += kFallStep;
-            for (Tile& other : s.Mark) other.Enabled = false;
-            t.Enabled = true;
+            t.top += kFallStep;
+            for (Tile& other : s.tiles) other.clickable = false;
+            t.clickable = true;
         } else if (bottomOf(t) >= floorF) {
             // A tile lying on the floor counts as landed at every tick, taken or not.
             showLoss(s, random, sound);
-            t.Picture = PictureRef::Fallen;
-            s.Label4.Visible = true;
-            s.Label2.Visible = false;
-            if (ti >= 8 && ti <= 23) s.Image1.Visible = false;
+            t.picture = PictureRef::Fallen;
+            s.lament.visible = true;
+            s.prompt.visible = false;
+            // A tile of rows 2 to 4 lands where the target stands.
+            if (ti >= 8 && ti <= 23) s.target.visible = false;
         }
     }
 }

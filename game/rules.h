@@ -4,21 +4,22 @@
 
 #include "game/game_state.h"
 #include "game/random.h"
-#include "media/sound_cues.h"
+#include "game/sound_cues.h"
 
 namespace pilora {
 
 inline const char* const kEndgamePrompt = "いよいよですね、取りたい画像をクリックすれば変わるよ";
+// From this score on, the clicked tile's face becomes the target.
 inline constexpr int kEndgameScore = 34;
 
 void deal(GameState&, Random&);
-// Does nothing for an index outside 0..35 or a tile that is not both Visible
-// and Enabled, so no caller can take a tile or count a point twice.
-void clickTile(GameState&, int index, Random&, SoundService&);   // includes the score watch
-void fallTick(GameState&, int floor, Random&, SoundService&);    // floor: client height in twips
+// Does nothing for an index outside 0..35 or a tile that is not both visible
+// and clickable, so no caller can take a tile or count a point twice.
+void clickTile(GameState&, int index, Random&, SoundService&);  // includes the score watch
+void fallTick(GameState&, int floor, Random&, SoundService&);   // floor: client height in twips
 
-// The laments, in the order a draw picks them.
-const char* lament(int i);
+// The laments, in the order a draw picks them; empty outside 0..4.
+const char* lamentText(int i);
 inline constexpr int kLamentCount = 5;
 
 }  // namespace pilora

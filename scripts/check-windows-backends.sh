@@ -17,11 +17,11 @@ out=$(mktemp -d "${TMPDIR:-/tmp}/pilora-windows-XXXXXX")
 trap 'rm -rf "$out"' EXIT INT TERM
 
 "$cxx" -std=c++20 -Wall -Wextra -Werror -static -I"$root" \
-    "$root/media/windows/ansi_text.cpp" \
-    "$root/media/windows/mci_sound_service.cpp" \
-    "$root/media/windows/shell_execute.cpp" \
-    "$root/media/windows/check_main.cpp" \
-    "$root/media/sound_cues.cpp" \
+    "$root/win32_services/ansi_text.cpp" \
+    "$root/win32_services/mci_sound_service.cpp" \
+    "$root/win32_services/shell_execute.cpp" \
+    "$root/win32_services/check_main.cpp" \
+    "$root/game/sound_cues.cpp" \
     -o "$out/check-windows-backends.exe" -lwinmm -lshell32
 
 if command -v "$objdump" >/dev/null 2>&1; then

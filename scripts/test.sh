@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds pilora with every part and runs every test.
-#   scripts/test.sh            build in ./build
-#   BUILD_DIR=x EXTRA_CMAKE_ARGS="-DPILORA_SANITIZE=ON" scripts/test.sh --no-install
+#   scripts/test.sh                          the "test" preset, in build-test/
+#   scripts/test.sh --no-install sanitize    the same tests under the sanitizers
+# Each preset names every option it depends on, and a run that finds no test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ "${1:-}" != "--no-install" ]]; then
+if [[ "${1:-}" == "--no-install" ]]; then
+  shift
+else
   bash scripts/install-deps.sh test
 fi
 
-build_dir=${BUILD_DIR:-build}
-# shellcheck disable=SC2086
-cmake -S . -B "$build_dir" -DPILORA_REQUIRE_ALL=ON ${EXTRA_CMAKE_ARGS:-}
-cmake --build "$build_dir" -j "$(nproc)"
-ctest --test-dir "$build_dir" --output-on-failure --timeout 600
+preset=${1:-test}
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+ctest --preset "$preset"

@@ -12,10 +12,9 @@ constexpr qreal kWidth = 954;
 constexpr qreal kHeight = 674;
 
 // A cloud: a flat bottom with three round puffs on top.
-QPainterPath cloud(QPointF base, qreal size)
-{
-    QPainterPath c = roundedRect({base.x() - size, base.y() - size * 0.42, size * 2, size * 0.42}, size * 0.21,
-                                 size * 0.21);
+QPainterPath cloud(QPointF base, qreal size) {
+    QPainterPath c = roundedRect({base.x() - size, base.y() - size * 0.42, size * 2, size * 0.42},
+                                 size * 0.21, size * 0.21);
     c = c.united(circle(base + QPointF(-size * 0.5, -size * 0.42), size * 0.36));
     c = c.united(circle(base + QPointF(0, -size * 0.58), size * 0.5));
     c = c.united(circle(base + QPointF(size * 0.55, -size * 0.4), size * 0.32));
@@ -24,8 +23,7 @@ QPainterPath cloud(QPointF base, qreal size)
 
 }  // namespace
 
-QImage drawBackground(QSize size)
-{
+QImage drawBackground(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -54,8 +52,8 @@ QImage drawBackground(QSize size)
         QPointF base;
         qreal size;
     };
-    const Puff puffs[] = {{{150, 150}, 62}, {{560, 96}, 48}, {{830, 230}, 70}, {{380, 430}, 40},
-                          {{90, 560}, 54},  {{700, 560}, 58}};
+    const Puff puffs[] = {{{150, 150}, 62}, {{560, 96}, 48}, {{830, 230}, 70},
+                          {{380, 430}, 40}, {{90, 560}, 54}, {{700, 560}, 58}};
     for (const Puff& f : puffs) {
         const QPainterPath c = cloud(f.base, f.size);
         p.fillPath(c.translated(4, 5), QColor(240, 228, 150, 70));

@@ -19,8 +19,7 @@ const QColor kBlush{255, 105, 140, 120};
 const QColor kPink{247, 156, 184};
 
 // A fur brush: lit from the upper left so the heads look round.
-QBrush fur(const QColor& base, QPointF centre, qreal radius)
-{
+QBrush fur(const QColor& base, QPointF centre, qreal radius) {
     QRadialGradient g(centre + QPointF(-radius * 0.3, -radius * 0.35), radius * 1.25);
     g.setColorAt(0.0, base.lighter(112));
     g.setColorAt(0.7, base);
@@ -29,28 +28,25 @@ QBrush fur(const QColor& base, QPointF centre, qreal radius)
 }
 
 // Shiny cartoon eye: a dark oval with two glints.
-void eye(Sketch& s, QPointF c, qreal rx, qreal ry)
-{
+void eye(Sketch& s, QPointF c, qreal rx, qreal ry) {
     s.fill(ellipse(c, rx, ry), kInk);
     s.fill(ellipse(c + QPointF(-rx * 0.28, -ry * 0.36), rx * 0.42, ry * 0.32), kWhite);
     s.fill(circle(c + QPointF(rx * 0.35, ry * 0.4), rx * 0.16), QColor(255, 255, 255, 200));
 }
 
-void eyes(Sketch& s, qreal dx, qreal y, qreal rx, qreal ry)
-{
+void eyes(Sketch& s, qreal dx, qreal y, qreal rx, qreal ry) {
     eye(s, {kMid - dx, y}, rx, ry);
     eye(s, {kMid + dx, y}, rx, ry);
 }
 
-void cheeks(Sketch& s, qreal dx, qreal y, qreal rx = 22, qreal ry = 13, const QColor& blush = kBlush)
-{
+void cheeks(Sketch& s, qreal dx, qreal y, qreal rx = 22, qreal ry = 13,
+            const QColor& blush = kBlush) {
     s.fill(ellipse({kMid - dx, y}, rx, ry), blush);
     s.fill(ellipse({kMid + dx, y}, rx, ry), blush);
 }
 
 // The little "w" mouth under a nose.
-void catMouth(Sketch& s, qreal top, qreal halfWidth, qreal depth)
-{
+void catMouth(Sketch& s, qreal top, qreal halfWidth, qreal depth) {
     QPainterPath m;
     m.moveTo(kMid, top - depth * 0.6);
     m.lineTo(kMid, top);
@@ -60,16 +56,12 @@ void catMouth(Sketch& s, qreal top, qreal halfWidth, qreal depth)
     s.stroke(m, kLine);
 }
 
-QPainterPath both(const QPainterPath& left)
-{
-    return left.united(mirrored(left, kMid));
-}
+QPainterPath both(const QPainterPath& left) { return left.united(mirrored(left, kMid)); }
 
 // --- the seven characters -------------------------------------------------
 
 // Cat: pointed ears and whiskers.
-void drawCat(Sketch& s)
-{
+void drawCat(Sketch& s) {
     const QColor coat(247, 168, 70);
     const QColor stripe(214, 112, 36);
     const QPainterPath head = ellipse({kMid, 258}, 130, 110);
@@ -113,8 +105,7 @@ void drawCat(Sketch& s)
 }
 
 // Dog: long floppy ears hanging by the cheeks, big nose, tongue out.
-void drawDog(Sketch& s)
-{
+void drawDog(Sketch& s) {
     const QColor coat(255, 252, 244);
     const QColor ear(122, 74, 42);
     const QPainterPath head = ellipse({kMid, 238}, 114, 118).united(ellipse({kMid, 300}, 104, 74));
@@ -139,8 +130,7 @@ void drawDog(Sketch& s)
 }
 
 // Rabbit: two tall upright ears.
-void drawRabbit(Sketch& s)
-{
+void drawRabbit(Sketch& s) {
     const QColor coat(252, 247, 250);
     const QPainterPath head = ellipse({kMid, 292}, 120, 98);
     const QPainterPath earL = rotated(ellipse({114, 132}, 37, 100), {114, 232}, -9);
@@ -163,8 +153,7 @@ void drawRabbit(Sketch& s)
 }
 
 // Frog: a wide flat head with two eyes bulging on top, and a wide grin.
-void drawFrog(Sketch& s)
-{
+void drawFrog(Sketch& s) {
     const QColor skin(112, 196, 86);
     const QPainterPath head = ellipse({kMid, 292}, 154, 94);
     const QPainterPath bumps = both(circle({80, 190}, 58));
@@ -188,8 +177,7 @@ void drawFrog(Sketch& s)
 }
 
 // Panda: round black ears, black eye patches and a bamboo shoot.
-void drawPanda(Sketch& s)
-{
+void drawPanda(Sketch& s) {
     const QPainterPath head = ellipse({kMid, 250}, 128, 112);
     const QPainterPath ears = both(circle({56, 152}, 46));
     // The bamboo leans out of the bottom right corner.
@@ -228,8 +216,7 @@ void drawPanda(Sketch& s)
 }
 
 // Chick: a round ball hatching out of its egg, with a tuft and a beak.
-void drawChick(Sketch& s)
-{
+void drawChick(Sketch& s) {
     const QColor down(255, 222, 70);
     const QPainterPath body = circle({kMid, 224}, 112);
     QPainterPath tuft = ellipse({kMid, 104}, 13, 30);
@@ -274,8 +261,7 @@ void drawChick(Sketch& s)
 }
 
 // Lion: a big scalloped mane around a small round face.
-void drawLion(Sketch& s)
-{
+void drawLion(Sketch& s) {
     const QColor maneColour(190, 92, 30);
     const QColor face(250, 204, 96);
     const QPointF c(kMid, 236);
@@ -331,14 +317,8 @@ const std::array<Character, 7> kCharacters{{
 
 }  // namespace
 
-QColor cardColour(int face)
-{
-    return kCharacters.at(static_cast<std::size_t>(face)).card;
-}
+QColor cardColour(int face) { return kCharacters.at(static_cast<std::size_t>(face)).card; }
 
-void drawCharacter(int face, Sketch& s)
-{
-    kCharacters.at(static_cast<std::size_t>(face)).draw(s);
-}
+void drawCharacter(int face, Sketch& s) { kCharacters.at(static_cast<std::size_t>(face)).draw(s); }
 
 }  // namespace art

@@ -21,16 +21,12 @@
 
 namespace {
 
-QString imagesDir()
-{
+QString imagesDir() {
     const QByteArray env = qgetenv("PILORA_IMAGES_DIR");
     return env.isEmpty() ? QStringLiteral(PILORA_IMAGES_DIR) : QString::fromLocal8Bit(env);
 }
 
-QString imagePath(const QString& name)
-{
-    return QDir(imagesDir()).filePath(name);
-}
+QString imagePath(const QString& name) { return QDir(imagesDir()).filePath(name); }
 
 struct IconEntry {
     int side;
@@ -38,11 +34,9 @@ struct IconEntry {
     QByteArray data;
 };
 
-std::vector<IconEntry> iconEntries(const QByteArray& file)
-{
+std::vector<IconEntry> iconEntries(const QByteArray& file) {
     std::vector<IconEntry> out;
-    if (file.size() < 6)
-        return out;
+    if (file.size() < 6) return out;
     const auto* d = reinterpret_cast<const uchar*>(file.constData());
     const int count = qFromLittleEndian<quint16>(d + 4);
     for (int i = 0; i < count && 6 + 16 * (i + 1) <= file.size(); ++i) {
@@ -57,8 +51,7 @@ std::vector<IconEntry> iconEntries(const QByteArray& file)
 
 // A plain reading of one bitmap entry, mask included. (Qt's own reader skips
 // the mask of 24-bit entries, so it cannot judge them.)
-QImage decodeEntry(const IconEntry& e)
-{
+QImage decodeEntry(const IconEntry& e) {
     if (e.data.startsWith("\x89PNG"))
         return QImage::fromData(e.data, "PNG").convertToFormat(QImage::Format_ARGB32);
     const auto* h = reinterpret_cast<const uchar*>(e.data.constData());
@@ -92,16 +85,13 @@ QImage decodeEntry(const IconEntry& e)
     return img;
 }
 
-std::vector<QImage> readIco(const QByteArray& file)
-{
+std::vector<QImage> readIco(const QByteArray& file) {
     std::vector<QImage> images;
-    for (const IconEntry& e : iconEntries(file))
-        images.push_back(decodeEntry(e));
+    for (const IconEntry& e : iconEntries(file)) images.push_back(decodeEntry(e));
     return images;
 }
 
-std::vector<QImage> readWithQt(const QByteArray& file)
-{
+std::vector<QImage> readWithQt(const QByteArray& file) {
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
@@ -110,37 +100,33 @@ std::vector<QImage> readWithQt(const QByteArray& file)
     for (int i = 0; i < reader.imageCount(); ++i) {
         reader.jumpToImage(i);
         const QImage img = reader.read();
-        if (!img.isNull())
-            images.push_back(img.convertToFormat(QImage::Format_ARGB32));
+        if (!img.isNull()) images.push_back(img.convertToFormat(QImage::Format_ARGB32));
     }
     return images;
 }
 
-int qtReaderImageCount(const QByteArray& file)
-{
-    return static_cast<int>(readWithQt(file).size());
-}
+int qtReaderImageCount(const QByteArray& file) { return static_cast<int>(readWithQt(file).size()); }
 
 // --- the icon writer ------------------------------------------------------
 
 // An odd size, so every row of colours and of the mask needs padding, with
 // colours from the standard sixteen (so even 4 bits can hold them exactly),
 // a transparent diagonal and, for 32 bits, one half-transparent pixel.
-QImage sample(int side)
-{
+QImage sample(int side) {
     const auto& colours = ico::standardSixteen();
     QImage img(side, side, QImage::Format_ARGB32);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            img.setPixel(x, y, x == y ? qRgba(0, 0, 0, 0) : colours[static_cast<std::size_t>((x * 3 + y * 5) % 16)]);
+            img.setPixel(x, y,
+                         x == y ? qRgba(0, 0, 0, 0)
+                                : colours[static_cast<std::size_t>((x * 3 + y * 5) % 16)]);
     img.setPixel(side - 1, 0, qRgba(200, 40, 90, 100));
     return img;
 }
 
 class IcoRoundTrip : public ::testing::TestWithParam<int> {};
 
-TEST_P(IcoRoundTrip, ReadsBackThePixelsWritten)
-{
+TEST_P(IcoRoundTrip, ReadsBackThePixelsWritten) {
     const int bits = GetParam();
     const QImage source = sample(13);
     const QByteArray file = ico::encode({{source, bits, false}});
@@ -170,10 +156,10 @@ TEST_P(IcoRoundTrip, ReadsBackThePixelsWritten)
 
 INSTANTIATE_TEST_SUITE_P(AllDepths, IcoRoundTrip, ::testing::Values(4, 8, 24, 32));
 
-TEST(IcoWriter, DirectoryDescribesEveryEntry)
-{
+TEST(IcoWriter, DirectoryDescribesEveryEntry) {
     const QImage big = sample(256);
-    const QByteArray file = ico::encode({{big, 32, true}, {sample(16), 4, false}, {sample(48), 8, false}});
+    const QByteArray file =
+        ico::encode({{big, 32, true}, {sample(16), 4, false}, {sample(48), 8, false}});
     ASSERT_GE(file.size(), 6 + 3 * 16);
     const auto* d = reinterpret_cast<const uchar*>(file.constData());
     EXPECT_EQ(qFromLittleEndian<quint16>(d + 2), 1);
@@ -192,21 +178,20 @@ TEST(IcoWriter, DirectoryDescribesEveryEntry)
     EXPECT_EQ(qtReaderImageCount(file), 3);
 }
 
-TEST(Palette, MedianCutKeepsARareColourWhenThereIsRoom)
-{
+TEST(Palette, MedianCutKeepsARareColourWhenThereIsRoom) {
     std::vector<QRgb> pixels(1000, qRgb(250, 250, 250));
     pixels.push_back(qRgb(200, 0, 0));
     const ico::Palette palette = ico::medianCut(pixels, 2);
     ASSERT_EQ(palette.size(), 2u);
-    EXPECT_EQ(palette[static_cast<std::size_t>(ico::nearest(palette, qRgb(200, 0, 0)))], qRgb(200, 0, 0));
-    EXPECT_EQ(palette[static_cast<std::size_t>(ico::nearest(palette, qRgb(250, 250, 250)))], qRgb(250, 250, 250));
+    EXPECT_EQ(palette[static_cast<std::size_t>(ico::nearest(palette, qRgb(200, 0, 0)))],
+              qRgb(200, 0, 0));
+    EXPECT_EQ(palette[static_cast<std::size_t>(ico::nearest(palette, qRgb(250, 250, 250)))],
+              qRgb(250, 250, 250));
 }
 
-TEST(Palette, MedianCutIgnoresPixelOrderAndStaysWithinTheLimit)
-{
+TEST(Palette, MedianCutIgnoresPixelOrderAndStaysWithinTheLimit) {
     std::vector<QRgb> pixels;
-    for (int i = 0; i < 4000; ++i)
-        pixels.push_back(qRgb(i % 256, (i * 7) % 256, (i * 13) % 256));
+    for (int i = 0; i < 4000; ++i) pixels.push_back(qRgb(i % 256, (i * 7) % 256, (i * 13) % 256));
     std::vector<QRgb> shuffled = pixels;
     std::mt19937 rng(7);
     std::shuffle(shuffled.begin(), shuffled.end(), rng);
@@ -224,8 +209,7 @@ struct Picture {
     std::string format;
 };
 
-std::vector<Picture> pictures()
-{
+std::vector<Picture> pictures() {
     std::vector<Picture> all{{"background.jpg", 954, 674, "jpeg"},
                              {"background@2x.jpg", 1908, 1348, "jpeg"},
                              {"fallen.jpg", 256, 192, "jpeg"},
@@ -241,8 +225,7 @@ std::vector<Picture> pictures()
 
 class CommittedPicture : public ::testing::TestWithParam<Picture> {};
 
-TEST_P(CommittedPicture, HasItsSizeAndFormat)
-{
+TEST_P(CommittedPicture, HasItsSizeAndFormat) {
     const Picture& want = GetParam();
     QImageReader reader(imagePath(QString::fromStdString(want.name)));
     EXPECT_EQ(reader.format().toStdString(), want.format);
@@ -255,33 +238,29 @@ TEST_P(CommittedPicture, HasItsSizeAndFormat)
 INSTANTIATE_TEST_SUITE_P(Assets, CommittedPicture, ::testing::ValuesIn(pictures()),
                          [](const auto& info) {
                              std::string n = info.param.name;
-                             std::replace_if(n.begin(), n.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             std::replace_if(
+                                 n.begin(), n.end(), [](char c) { return !std::isalnum(c); }, '_');
                              return n;
                          });
 
-QByteArray programIcon()
-{
+QByteArray programIcon() {
     QFile f(imagePath(QStringLiteral("pilora.ico")));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(ProgramIcon, HoldsTheFifteenImages)
-{
+TEST(ProgramIcon, HoldsTheFifteenImages) {
     const QByteArray file = programIcon();
     ASSERT_GE(file.size(), 6);
     std::multiset<std::pair<int, int>> got;
-    for (const IconEntry& e : iconEntries(file))
-        got.insert({e.side, e.bits});
+    for (const IconEntry& e : iconEntries(file)) got.insert({e.side, e.bits});
     EXPECT_EQ(qtReaderImageCount(file), 15);
     std::multiset<std::pair<int, int>> want{{256, 32}, {16, 4}, {32, 4}};
     for (int bits : {8, 24, 32})
-        for (int side : {16, 24, 32, 48})
-            want.insert({side, bits});
+        for (int side : {16, 24, 32, 48}) want.insert({side, bits});
     EXPECT_EQ(got, want);
 }
 
-TEST(ProgramIcon, BitmapHeadersAgreeWithTheDirectory)
-{
+TEST(ProgramIcon, BitmapHeadersAgreeWithTheDirectory) {
     for (const IconEntry& e : iconEntries(programIcon())) {
         SCOPED_TRACE(testing::Message() << e.side << " px, " << e.bits << " bits");
         if (e.data.startsWith("\x89PNG")) {
@@ -303,8 +282,7 @@ TEST(ProgramIcon, BitmapHeadersAgreeWithTheDirectory)
 
 // Every bitmap in the .ico must show the same picture as the hicolor PNG of
 // its size: exactly for 24 and 32 bits, closely for the 8-bit palette.
-TEST(ProgramIcon, ImagesMatchTheHicolorPngs)
-{
+TEST(ProgramIcon, ImagesMatchTheHicolorPngs) {
     const QByteArray file = programIcon();
     const std::vector<IconEntry> entries = iconEntries(file);
     const std::vector<QImage> images = readIco(file);
@@ -334,23 +312,22 @@ TEST(ProgramIcon, ImagesMatchTheHicolorPngs)
                 }
                 ASSERT_EQ(qAlpha(got) == 255, qAlpha(want) >= 128) << x << "," << y;
                 if (qAlpha(want) >= 128)
-                    worst = std::max({worst, std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+                    worst = std::max({worst, std::abs(qRed(got) - qRed(want)),
+                                      std::abs(qGreen(got) - qGreen(want)),
                                       std::abs(qBlue(got) - qBlue(want))});
             }
         EXPECT_LE(worst, e.bits == 24 ? 0 : 24);
     }
 }
 
-TEST(ResourceList, NamesEveryPictureUnderImages)
-{
+TEST(ResourceList, NamesEveryPictureUnderImages) {
     QFile qrc(imagePath(QStringLiteral("images.qrc")));
     ASSERT_TRUE(qrc.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&qrc);
     std::set<QString> listed;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (!xml.isStartElement())
-            continue;
+        if (!xml.isStartElement()) continue;
         if (xml.name() == QLatin1String("qresource"))
             EXPECT_EQ(xml.attributes().value(QLatin1String("prefix")), QLatin1String("/images"));
         else if (xml.name() == QLatin1String("file"))
@@ -358,7 +335,8 @@ TEST(ResourceList, NamesEveryPictureUnderImages)
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     const QStringList files =
-        QDir(imagesDir()).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.ico")});
+        QDir(imagesDir())
+            .entryList({QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.ico")});
     EXPECT_EQ(listed, std::set<QString>(files.begin(), files.end()));
     EXPECT_EQ(listed.count(QStringLiteral("face3.jpg")), 1u);
     EXPECT_EQ(listed.count(QStringLiteral("pilora.ico")), 1u);
@@ -366,8 +344,7 @@ TEST(ResourceList, NamesEveryPictureUnderImages)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);  // lets the image readers find their plugins
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -11,15 +11,13 @@ namespace {
 // 320 x 410; drawing it narrower by this much keeps round heads round there.
 constexpr qreal kSqueeze = 0.88;
 
-QPainterPath cardShape(qreal inset)
-{
+QPainterPath cardShape(qreal inset) {
     const qreal ry = 34 - inset * 0.6;
     const QRectF r(inset, inset, kDesignWidth - 2 * inset, kDesignHeight - 2 * inset);
     return roundedRect(r, ry * kSqueeze, ry);
 }
 
-void drawCard(QPainter& p, const QColor& base)
-{
+void drawCard(QPainter& p, const QColor& base) {
     p.fillRect(QRectF(0, 0, kDesignWidth, kDesignHeight), kCream);
 
     // A darker rim gives the tile its edge against the pale background.
@@ -55,8 +53,7 @@ void drawCard(QPainter& p, const QColor& base)
 
 }  // namespace
 
-QImage drawFace(int face, QSize size)
-{
+QImage drawFace(int face, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

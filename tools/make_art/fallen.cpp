@@ -15,8 +15,7 @@ constexpr qreal kDesignHeight = 288;
 
 const QColor kDust(214, 206, 186);
 
-QPainterPath dustCloud(QPointF centre, qreal size)
-{
+QPainterPath dustCloud(QPointF centre, qreal size) {
     QPainterPath c = ellipse(centre, size, size * 0.55);
     c = c.united(circle(centre + QPointF(-size * 0.55, -size * 0.2), size * 0.5));
     c = c.united(circle(centre + QPointF(size * 0.1, -size * 0.45), size * 0.6));
@@ -24,8 +23,7 @@ QPainterPath dustCloud(QPointF centre, qreal size)
     return c;
 }
 
-QPainterPath star(QPointF c, qreal r)
-{
+QPainterPath star(QPointF c, qreal r) {
     QPainterPath p;
     for (int i = 0; i < 10; ++i) {
         const qreal a = -M_PI / 2 + i * M_PI / 5;
@@ -42,8 +40,7 @@ QPainterPath star(QPointF c, qreal r)
 
 }  // namespace
 
-QImage drawFallen(QSize size)
-{
+QImage drawFallen(QSize size) {
     QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -80,8 +77,14 @@ QImage drawFallen(QSize size)
     crackCut.lineTo(130, 186);
     crackCut.lineTo(148, 212);
     crackCut.lineTo(126, 262);
-    const QPainterPath chip = polygon(
-        {{140, 60}, {240, 60}, {240, 150}, {198, 146}, {188, 128}, {172, 124}, {164, 100}, {150, 92}});
+    const QPainterPath chip = polygon({{140, 60},
+                                       {240, 60},
+                                       {240, 150},
+                                       {198, 146},
+                                       {188, 128},
+                                       {172, 124},
+                                       {164, 100},
+                                       {150, 92}});
     const QPainterPath body = whole.subtracted(chip);
     const QPainterPath broken = whole.intersected(chip);
 
@@ -89,8 +92,9 @@ QImage drawFallen(QSize size)
     grey.setColorAt(0, QColor(196, 194, 190));
     grey.setColorAt(1, QColor(150, 148, 146));
     s.fillInked(rotated(body, pivot, tilt), QBrush(grey), line);
-    s.stroke(rotated(roundedRect(card.adjusted(10, 10, -10, -10), 12, 12).subtracted(chip), pivot, tilt), 3,
-             QColor(236, 236, 232));
+    s.stroke(
+        rotated(roundedRect(card.adjusted(10, 10, -10, -10), 12, 12).subtracted(chip), pivot, tilt),
+        3, QColor(236, 236, 232));
 
     // A dizzy face on the tile: crossed eyes, wobbly mouth.
     QPainterPath face;
@@ -118,7 +122,8 @@ QImage drawFallen(QSize size)
     drop.rotate(-20);
     drop.translate(-176, -112);
     s.fillInked(drop.map(broken), QColor(176, 174, 170), line);
-    for (const QPointF& c : {QPointF(34, 150), QPointF(230, 160), QPointF(62, 78), QPointF(198, 56)})
+    for (const QPointF& c :
+         {QPointF(34, 150), QPointF(230, 160), QPointF(62, 78), QPointF(198, 56)})
         s.fillInked(star(c, 13), QColor(236, 234, 226), 3.5, QColor(110, 104, 96));
     return image;
 }

@@ -8,48 +8,36 @@
 namespace ico {
 namespace {
 
-void put16(QByteArray& out, int v)
-{
+void put16(QByteArray& out, int v) {
     char b[2];
     qToLittleEndian<quint16>(static_cast<quint16>(v), b);
     out.append(b, 2);
 }
 
-void put32(QByteArray& out, qint64 v)
-{
+void put32(QByteArray& out, qint64 v) {
     char b[4];
     qToLittleEndian<quint32>(static_cast<quint32>(v), b);
     out.append(b, 4);
 }
 
-int rowBytes(int width, int bits)
-{
-    return ((width * bits + 31) / 32) * 4;
-}
+int rowBytes(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
 
-bool opaque(QRgb c)
-{
-    return qAlpha(c) >= 128;
-}
+bool opaque(QRgb c) { return qAlpha(c) >= 128; }
 
 // Palette of an 8-bit image. Entry 0 is black: transparent pixels point at it,
 // as the mask needs black under the transparent part.
-Palette eightBitPalette(const QImage& img)
-{
+Palette eightBitPalette(const QImage& img) {
     std::vector<QRgb> seen;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (opaque(img.pixel(x, y)))
-                seen.push_back(img.pixel(x, y));
+            if (opaque(img.pixel(x, y))) seen.push_back(img.pixel(x, y));
     Palette palette{qRgb(0, 0, 0)};
-    for (QRgb c : medianCut(seen, 255))
-        palette.push_back(c);
+    for (QRgb c : medianCut(seen, 255)) palette.push_back(c);
     palette.resize(256, qRgb(0, 0, 0));
     return palette;
 }
 
-QByteArray encodePng(const QImage& image)
-{
+QByteArray encodePng(const QImage& image) {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -62,8 +50,7 @@ QByteArray encodePng(const QImage& image)
 
 }  // namespace
 
-QByteArray encodeBitmap(const QImage& image, int bits)
-{
+QByteArray encodeBitmap(const QImage& image, int bits) {
     const QImage img = image.convertToFormat(QImage::Format_ARGB32);
     const int w = img.width(), h = img.height();
     Palette palette;
@@ -100,29 +87,29 @@ QByteArray encodeBitmap(const QImage& image, int bits)
             const QRgb c = img.pixel(x, y);
             const bool shown = opaque(c);
             switch (bits) {
-            case 4: {
-                const int index = shown ? nearest(palette, c) : 0;
-                row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 ? index : index << 4));
-                break;
-            }
-            case 8:
-                row[x] = static_cast<char>(shown ? nearest(palette, c) : 0);
-                break;
-            case 24:
-                if (shown) {
-                    row[3 * x] = static_cast<char>(qBlue(c));
-                    row[3 * x + 1] = static_cast<char>(qGreen(c));
-                    row[3 * x + 2] = static_cast<char>(qRed(c));
+                case 4: {
+                    const int index = shown ? nearest(palette, c) : 0;
+                    row[x / 2] = static_cast<char>(row[x / 2] | (x % 2 ? index : index << 4));
+                    break;
                 }
-                break;
-            default:
-                if (qAlpha(c) > 0) {
-                    row[4 * x] = static_cast<char>(qBlue(c));
-                    row[4 * x + 1] = static_cast<char>(qGreen(c));
-                    row[4 * x + 2] = static_cast<char>(qRed(c));
-                    row[4 * x + 3] = static_cast<char>(qAlpha(c));
-                }
-                break;
+                case 8:
+                    row[x] = static_cast<char>(shown ? nearest(palette, c) : 0);
+                    break;
+                case 24:
+                    if (shown) {
+                        row[3 * x] = static_cast<char>(qBlue(c));
+                        row[3 * x + 1] = static_cast<char>(qGreen(c));
+                        row[3 * x + 2] = static_cast<char>(qRed(c));
+                    }
+                    break;
+                default:
+                    if (qAlpha(c) > 0) {
+                        row[4 * x] = static_cast<char>(qBlue(c));
+                        row[4 * x + 1] = static_cast<char>(qGreen(c));
+                        row[4 * x + 2] = static_cast<char>(qRed(c));
+                        row[4 * x + 3] = static_cast<char>(qAlpha(c));
+                    }
+                    break;
             }
         }
         out.append(row);
@@ -137,8 +124,7 @@ QByteArray encodeBitmap(const QImage& image, int bits)
     return out;
 }
 
-QByteArray encode(const std::vector<Entry>& entries)
-{
+QByteArray encode(const std::vector<Entry>& entries) {
     std::vector<QByteArray> blobs;
     for (const Entry& e : entries)
         blobs.push_back(e.png ? encodePng(e.image) : encodeBitmap(e.image, e.bitsPerPixel));
@@ -161,8 +147,7 @@ QByteArray encode(const std::vector<Entry>& entries)
         put32(out, offset);
         offset += blobs[i].size();
     }
-    for (const QByteArray& b : blobs)
-        out.append(b);
+    for (const QByteArray& b : blobs) out.append(b);
     return out;
 }
 

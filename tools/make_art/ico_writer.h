@@ -8,9 +8,9 @@
 namespace ico {
 
 struct Entry {
-    QImage image;          // square, at most 256 px; alpha below half counts as transparent
-    int bitsPerPixel = 32; // 4, 8, 24 or 32
-    bool png = false;      // store as PNG instead of a bitmap (32 bits only)
+    QImage image;           // square, at most 256 px; alpha below half counts as transparent
+    int bitsPerPixel = 32;  // 4, 8, 24 or 32
+    bool png = false;       // store as PNG instead of a bitmap (32 bits only)
 };
 
 // The whole file. Bitmap entries carry the AND mask that older Windows

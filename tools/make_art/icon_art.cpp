@@ -17,22 +17,21 @@ struct Colours {
     QColor head, eyes;        // the small cat drawn on tiny icons
 };
 
-Colours coloursFor(IconStyle style)
-{
+Colours coloursFor(IconStyle style) {
     if (style == IconStyle::SixteenColours)
-        return {Qt::black, QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 128, 128), QColor(255, 255, 0),
-                Qt::black};
+        return {Qt::black,           QColor(0, 0, 255),   QColor(255, 0, 0),
+                QColor(0, 128, 128), QColor(255, 255, 0), Qt::black};
     return {kInk, cardColour(kTopFace), cardColour(5), cardColour(4), QColor(247, 168, 70), kInk};
 }
 
 // Tile rectangles in pixels, snapped so small icons stay crisp.
-QRectF snapped(qreal px, qreal x0, qreal y0, qreal x1, qreal y1)
-{
-    return QRectF(QPointF(std::round(x0 * px), std::round(y0 * px)), QPointF(std::round(x1 * px), std::round(y1 * px)));
+QRectF snapped(qreal px, qreal x0, qreal y0, qreal x1, qreal y1) {
+    return QRectF(QPointF(std::round(x0 * px), std::round(y0 * px)),
+                  QPointF(std::round(x1 * px), std::round(y1 * px)));
 }
 
-void drawTile(QPainter& p, const QRectF& r, const QColor& face, const Colours& c, IconStyle style, qreal line)
-{
+void drawTile(QPainter& p, const QRectF& r, const QColor& face, const Colours& c, IconStyle style,
+              qreal line) {
     const qreal radius = std::max(1.0, r.width() * 0.16);
     QPainterPath outer;
     outer.addRoundedRect(r, radius, radius);
@@ -48,8 +47,7 @@ void drawTile(QPainter& p, const QRectF& r, const QColor& face, const Colours& c
     g.setColorAt(0, mix(face, Qt::white, 0.3));
     g.setColorAt(1, face.darker(115));
     p.fillPath(in, g);
-    if (inner.width() < 20)
-        return;
+    if (inner.width() < 20) return;
     // Larger tiles get the cards' dot pattern and a light inner rim.
     p.save();
     p.setClipPath(in);
@@ -58,7 +56,8 @@ void drawTile(QPainter& p, const QRectF& r, const QColor& face, const Colours& c
     const qreal step = inner.width() / 6;
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 8; ++col)
-            p.drawEllipse(QPointF(inner.left() + (col + (row % 2) * 0.5) * step, inner.top() + row * step * 0.9),
+            p.drawEllipse(QPointF(inner.left() + (col + (row % 2) * 0.5) * step,
+                                  inner.top() + row * step * 0.9),
                           step * 0.15, step * 0.15);
     p.restore();
     const qreal inset = line * 0.8;
@@ -68,8 +67,7 @@ void drawTile(QPainter& p, const QRectF& r, const QColor& face, const Colours& c
 }
 
 // Tiny icons cannot hold the real drawing: a round head, two ears, two eyes.
-void drawTinyCat(QPainter& p, const QRectF& tile, const Colours& c, qreal line)
-{
+void drawTinyCat(QPainter& p, const QRectF& tile, const Colours& c, qreal line) {
     const QRectF area = tile.adjusted(line, line, -line, -line);
     const qreal w = area.width(), h = area.height();
     const QPointF centre(area.center().x(), area.top() + h * 0.6);
@@ -81,21 +79,20 @@ void drawTinyCat(QPainter& p, const QRectF& tile, const Colours& c, qreal line)
     ears = ears.united(mirrored(ears, centre.x()));
     const QPainterPath shape = head.united(ears);
     const bool crisp = w < 12;
-    if (!crisp)
-        p.strokePath(shape, QPen(c.ink, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (!crisp) p.strokePath(shape, QPen(c.ink, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.fillPath(shape, c.head);
     const qreal dot = std::max(1.0, w * 0.11);
     for (qreal dx : {-0.16, 0.16}) {
         const QPointF e(centre.x() + dx * w, centre.y() - h * 0.02);
-        p.fillRect(QRectF(std::round(e.x() - dot / 2), std::round(e.y() - dot / 2), dot, std::max(dot, h * 0.12)),
+        p.fillRect(QRectF(std::round(e.x() - dot / 2), std::round(e.y() - dot / 2), dot,
+                          std::max(dot, h * 0.12)),
                    c.eyes);
     }
 }
 
 }  // namespace
 
-QImage drawIcon(int px, IconStyle style)
-{
+QImage drawIcon(int px, IconStyle style) {
     QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);

@@ -1,9 +1,9 @@
 // make_art: draws all the game's pictures into one folder, with the Qt
 // resource list that names them.
 //   make_art <folder>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QImage>
 #include <QStringList>
 #include <cstdio>
@@ -17,8 +17,7 @@ constexpr int kJpegQuality = 90;
 constexpr int kDotsPerMeter = 3780;  // 96 dpi, the size the game's layout assumes
 
 // Same resolution field in every file, whatever Qt would guess for this machine.
-QImage at96dpi(QImage image)
-{
+QImage at96dpi(QImage image) {
     image.setDotsPerMeterX(kDotsPerMeter);
     image.setDotsPerMeterY(kDotsPerMeter);
     return image;
@@ -28,20 +27,20 @@ class Output {
 public:
     explicit Output(const QDir& dir) : dir_(dir) {}
 
-    void jpeg(const QString& name, const QImage& image)
-    {
-        check(name, at96dpi(image.convertToFormat(QImage::Format_RGB888)).save(dir_.filePath(name), "JPG", kJpegQuality));
+    void jpeg(const QString& name, const QImage& image) {
+        check(name, at96dpi(image.convertToFormat(QImage::Format_RGB888))
+                        .save(dir_.filePath(name), "JPG", kJpegQuality));
     }
     // name.jpg at `size` and name@2x.jpg at twice that.
     template <typename Draw>
-    void jpegPair(const QString& name, QSize size, Draw draw)
-    {
+    void jpegPair(const QString& name, QSize size, Draw draw) {
         jpeg(name + QStringLiteral(".jpg"), draw(size));
         jpeg(name + QStringLiteral("@2x.jpg"), draw(size * 2));
     }
-    void png(const QString& name, const QImage& image) { check(name, at96dpi(image).save(dir_.filePath(name), "PNG")); }
-    void raw(const QString& name, const QByteArray& data)
-    {
+    void png(const QString& name, const QImage& image) {
+        check(name, at96dpi(image).save(dir_.filePath(name), "PNG"));
+    }
+    void raw(const QString& name, const QByteArray& data) {
         QFile f(dir_.filePath(name));
         check(name, f.open(QIODevice::WriteOnly) && f.write(data) == data.size());
     }
@@ -50,8 +49,7 @@ public:
     const QStringList& written() const { return written_; }
 
 private:
-    void check(const QString& name, bool done)
-    {
+    void check(const QString& name, bool done) {
         if (!done) {
             std::fprintf(stderr, "make_art: could not write %s\n", qPrintable(dir_.filePath(name)));
             ok_ = false;
@@ -66,31 +64,26 @@ private:
 
 // The fifteen images of the program icon: 16 to 48 px at 8, 24 and 32 bits,
 // 16 and 32 px at 4 bits, and a 256 px one stored as PNG.
-std::vector<ico::Entry> programIconImages()
-{
+std::vector<ico::Entry> programIconImages() {
     std::vector<ico::Entry> entries{{art::drawIcon(256), 32, true}};
     for (int bits : {32, 24, 8})
-        for (int px : {48, 32, 24, 16})
-            entries.push_back({art::drawIcon(px), bits, false});
+        for (int px : {48, 32, 24, 16}) entries.push_back({art::drawIcon(px), bits, false});
     for (int px : {32, 16})
         entries.push_back({art::drawIcon(px, art::IconStyle::SixteenColours), 4, false});
     return entries;
 }
 
-QByteArray resourceList(QStringList names)
-{
+QByteArray resourceList(QStringList names) {
     names.sort();
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/images\">\n";
-    for (const QString& n : names)
-        qrc += "    <file>" + n.toUtf8() + "</file>\n";
+    for (const QString& n : names) qrc += "    <file>" + n.toUtf8() + "</file>\n";
     qrc += "  </qresource>\n</RCC>\n";
     return qrc;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Painting into images needs no display and no window system.
     QCoreApplication app(argc, argv);
     if (argc != 2) {

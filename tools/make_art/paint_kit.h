@@ -29,9 +29,10 @@ public:
     void fill(const QPainterPath& path, const QBrush& brush);
     void fill(const QPainterPath& path, const QColor& colour) { fill(path, QBrush(colour)); }
     // Fill, then a line of `width` (in painter units) along the edge.
-    void fillInked(const QPainterPath& path, const QBrush& brush, qreal width, const QColor& ink = kInk);
-    void fillInked(const QPainterPath& path, const QColor& colour, qreal width, const QColor& ink = kInk)
-    {
+    void fillInked(const QPainterPath& path, const QBrush& brush, qreal width,
+                   const QColor& ink = kInk);
+    void fillInked(const QPainterPath& path, const QColor& colour, qreal width,
+                   const QColor& ink = kInk) {
         fillInked(path, QBrush(colour), width, ink);
     }
     void stroke(const QPainterPath& path, qreal width, const QColor& colour = kInk);

@@ -12,28 +12,24 @@ struct Weighted {
     long count;
 };
 
-int channel(QRgb c, int which)
-{
-    return which == 0 ? qRed(c) : which == 1 ? qGreen(c) : qBlue(c);
-}
+int channel(QRgb c, int which) { return which == 0 ? qRed(c) : which == 1 ? qGreen(c) : qBlue(c); }
 
 struct Box {
     std::vector<Weighted> colours;
 
-    long weight() const
-    {
+    long weight() const {
         long sum = 0;
-        for (const Weighted& w : colours)
-            sum += w.count;
+        for (const Weighted& w : colours) sum += w.count;
         return sum;
     }
     // The channel with the widest spread, and that spread.
-    std::pair<int, int> widest() const
-    {
+    std::pair<int, int> widest() const {
         int best = 0, spread = -1;
         for (int ch = 0; ch < 3; ++ch) {
-            const auto [lo, hi] = std::minmax_element(colours.begin(), colours.end(),
-                [ch](const Weighted& a, const Weighted& b) { return channel(a.rgb, ch) < channel(b.rgb, ch); });
+            const auto [lo, hi] = std::minmax_element(
+                colours.begin(), colours.end(), [ch](const Weighted& a, const Weighted& b) {
+                    return channel(a.rgb, ch) < channel(b.rgb, ch);
+                });
             const int s = channel(hi->rgb, ch) - channel(lo->rgb, ch);
             if (s > spread) {
                 spread = s;
@@ -42,8 +38,7 @@ struct Box {
         }
         return {best, spread};
     }
-    QRgb mean() const
-    {
+    QRgb mean() const {
         std::array<double, 3> sum{};
         const double total = static_cast<double>(weight());
         for (const Weighted& w : colours)
@@ -55,8 +50,7 @@ struct Box {
 
 }  // namespace
 
-const Palette& standardSixteen()
-{
+const Palette& standardSixteen() {
     static const Palette colours{
         qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
         qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
@@ -66,46 +60,41 @@ const Palette& standardSixteen()
     return colours;
 }
 
-Palette medianCut(const std::vector<QRgb>& pixels, int maxColours)
-{
+Palette medianCut(const std::vector<QRgb>& pixels, int maxColours) {
     std::map<QRgb, long> counts;
-    for (QRgb p : pixels)
-        ++counts[p | 0xff000000u];
-    if (counts.empty() || maxColours < 1)
-        return {};
+    for (QRgb p : pixels) ++counts[p | 0xff000000u];
+    if (counts.empty() || maxColours < 1) return {};
 
     std::vector<Box> boxes(1);
-    for (const auto& [rgb, n] : counts)
-        boxes[0].colours.push_back({rgb, n});
+    for (const auto& [rgb, n] : counts) boxes[0].colours.push_back({rgb, n});
 
     while (static_cast<int>(boxes.size()) < maxColours) {
         // Split the box whose spread, weighted by its pixels, is largest.
         int pick = -1;
         double bestScore = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].colours.size() < 2)
-                continue;
-            const double score = static_cast<double>(boxes[i].widest().second + 1) * boxes[i].weight();
+            if (boxes[i].colours.size() < 2) continue;
+            const double score =
+                static_cast<double>(boxes[i].widest().second + 1) * boxes[i].weight();
             if (score > bestScore) {
                 bestScore = score;
                 pick = static_cast<int>(i);
             }
         }
-        if (pick < 0)
-            break;
+        if (pick < 0) break;
         Box& box = boxes[static_cast<std::size_t>(pick)];
         const int ch = box.widest().first;
-        std::stable_sort(box.colours.begin(), box.colours.end(), [ch](const Weighted& a, const Weighted& b) {
-            return channel(a.rgb, ch) < channel(b.rgb, ch);
-        });
+        std::stable_sort(box.colours.begin(), box.colours.end(),
+                         [ch](const Weighted& a, const Weighted& b) {
+                             return channel(a.rgb, ch) < channel(b.rgb, ch);
+                         });
         const long half = box.weight() / 2;
         long run = 0;
         std::size_t cut = 1;
         for (std::size_t i = 0; i + 1 < box.colours.size(); ++i) {
             run += box.colours[i].count;
             cut = i + 1;
-            if (run >= half)
-                break;
+            if (run >= half) break;
         }
         Box upper;
         upper.colours.assign(box.colours.begin() + static_cast<long>(cut), box.colours.end());
@@ -114,13 +103,11 @@ Palette medianCut(const std::vector<QRgb>& pixels, int maxColours)
     }
 
     Palette palette;
-    for (const Box& b : boxes)
-        palette.push_back(b.mean());
+    for (const Box& b : boxes) palette.push_back(b.mean());
     return palette;
 }
 
-int nearest(const Palette& palette, QRgb colour)
-{
+int nearest(const Palette& palette, QRgb colour) {
     int best = 0;
     long bestDistance = -1;
     for (std::size_t i = 0; i < palette.size(); ++i) {

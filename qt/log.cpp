@@ -1,0 +1,7 @@
+#include "qt/log.h"
+
+namespace pilora {
+
+Q_LOGGING_CATEGORY(artLog, "pilora.art", QtWarningMsg)
+
+}  // namespace pilora

@@ -1,0 +1,11 @@
+// The window's trace: QT_LOGGING_RULES="pilora.art.debug=true" tells which
+// pictures and fonts the game drew with.
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace pilora {
+
+Q_DECLARE_LOGGING_CATEGORY(artLog)
+
+}  // namespace pilora

@@ -1,0 +1,206 @@
+#include "qt/pictures.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <system_error>
+
+#include "qt/log.h"
+
+// Resources of a static library must be pulled in by name, outside any namespace.
+static void initImageResources() { Q_INIT_RESOURCE(images); }
+
+namespace pilora {
+namespace {
+
+// Before any thread reads them.
+void ensureResources() {
+    static const bool done = [] {
+        initImageResources();
+        return true;
+    }();
+    (void)done;
+}
+
+// The sizes the desktop is handed. No taskbar shows 512 pixels, and the .ico
+// would be read whole at once.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+QString resourceName(PictureRef ref) {
+    if (ref == PictureRef::Fallen) return QStringLiteral(":/images/fallen");
+    const int face = faceOf(ref);
+    if (face < 0) return {};
+    return QStringLiteral(":/images/face%1").arg(face);
+}
+
+QString iconName(int size) { return QStringLiteral(":/images/icon-%1.png").arg(size); }
+
+// The sharper @2x file on dense screens, the plain one otherwise.
+QString jpegFor(const QString& base, qreal dpr) {
+    if (dpr > 1.0) {
+        const QString dense = base + QStringLiteral("@2x.jpg");
+        if (QFile::exists(dense)) return dense;
+    }
+    return base + QStringLiteral(".jpg");
+}
+
+// Decoded straight at the size it is drawn: the decoder skips the detail a
+// small tile cannot show, and smooths the last step itself.
+QImage decodeAt(const QString& base, QSize device, qreal dpr) {
+    if (base.isEmpty()) return {};
+    ensureResources();
+    QImageReader reader(jpegFor(base, dpr));
+    reader.setScaledSize(device);
+    QImage image = reader.read();
+    // The pictures are built in: a refusal means the build or Qt's JPEG plugin is broken.
+    if (image.isNull())
+        qCWarning(artLog) << "cannot decode" << reader.fileName() << ":" << reader.errorString()
+                          << "- a flat colour stands in";
+    return image;
+}
+
+// Without the drawn pictures each face still keeps its own colour, so the
+// game stays playable.
+QColor standInColour(PictureRef ref) {
+    static const QColor faces[kFaceCount] = {QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
+                                             QColor(0x00, 0x9E, 0x73), QColor(0xF0, 0xE4, 0x42),
+                                             QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),
+                                             QColor(0xCC, 0x79, 0xA7)};
+    const int face = faceOf(ref);
+    return face >= 0 ? faces[face] : QColor(128, 128, 128);
+}
+
+std::tuple<int, int, int, int> keyOf(PictureRef ref, QSize size, qreal dpr) {
+    return std::make_tuple(static_cast<int>(ref), size.width(), size.height(),
+                           static_cast<int>(dpr * 100));
+}
+
+QSize deviceSize(QSize size, qreal dpr) { return (QSizeF(size) * dpr).toSize(); }
+
+std::vector<QImage> decodeIcons() {
+    ensureResources();
+    std::vector<QImage> images;
+    for (int size : kIconSizes) {
+        QImage image(iconName(size));
+        if (!image.isNull()) images.push_back(std::move(image));
+    }
+    return images;
+}
+
+QIcon iconOf(const std::vector<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
+    if (icon.isNull() && QFile::exists(QStringLiteral(":/images/pilora.ico")))
+        icon.addFile(QStringLiteral(":/images/pilora.ico"));
+    return icon;
+}
+
+}  // namespace
+
+QImage PictureBook::decodePicture(PictureRef ref, QSize size, qreal dpr) {
+    return decodeAt(resourceName(ref), deviceSize(size, dpr), dpr);
+}
+
+QImage PictureBook::decodeBackground(qreal dpr) {
+    ensureResources();
+    const QString file = jpegFor(QStringLiteral(":/images/background"), dpr);
+    QImage image(file);
+    if (!image.isNull() && file.endsWith(QStringLiteral("@2x.jpg"))) image.setDevicePixelRatio(2.0);
+    return image;
+}
+
+void PictureBook::adopt(PictureRef ref, QSize size, qreal dpr, QImage image) {
+    if (image.isNull()) return;
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(dpr);
+    scaled_.insert_or_assign(keyOf(ref, size, dpr), std::move(pixmap));
+}
+
+void PictureBook::adoptBackground(qreal dpr, QImage image) {
+    if (image.isNull()) return;
+    background_ = QPixmap::fromImage(std::move(image));
+    backgroundDpr_ = dpr;
+}
+
+const QPixmap& PictureBook::picture(PictureRef ref, QSize size, qreal dpr) {
+    const auto key = keyOf(ref, size, dpr);
+    auto found = scaled_.find(key);
+    if (found != scaled_.end()) return found->second;
+
+    QPixmap result;
+    const QImage decoded = decodePicture(ref, size, dpr);
+    if (!decoded.isNull()) {
+        result = QPixmap::fromImage(decoded);
+    } else {
+        result = QPixmap(deviceSize(size, dpr));
+        result.fill(standInColour(ref));
+    }
+    result.setDevicePixelRatio(dpr);
+    return scaled_.emplace(key, std::move(result)).first->second;
+}
+
+const QPixmap& PictureBook::background(qreal dpr) {
+    if (backgroundDpr_ != dpr) {
+        background_ = QPixmap::fromImage(decodeBackground(dpr));
+        backgroundDpr_ = dpr;
+    }
+    return background_;
+}
+
+QIcon programIcon() { return iconOf(decodeIcons()); }
+
+QCursor programCursor() {
+    ensureResources();
+    const QPixmap small(iconName(32));
+    if (small.isNull()) return QCursor(Qt::PointingHandCursor);
+    return QCursor(small);
+}
+
+Artwork::Artwork(qreal dpr, std::vector<PictureSize> firstFrame)
+    : dpr_(dpr), firstFrame_(std::move(firstFrame)), pointer_(programCursor()) {
+    ensureResources();
+    try {
+        decoding_ = std::async(std::launch::async, [dpr, wanted = firstFrame_] {
+            Decoded d;
+            d.background = PictureBook::decodeBackground(dpr);
+            for (const auto& [ref, size] : wanted)
+                d.pictures.push_back(PictureBook::decodePicture(ref, size, dpr));
+            d.icons = decodeIcons();
+            return d;
+        });
+    } catch (const std::system_error&) {
+        // No thread: everything is decoded when first drawn.
+    }
+}
+
+void Artwork::adopt() {
+    if (adopted_) return;
+    adopted_ = true;
+    if (!decoding_.valid()) {
+        icon_ = programIcon();
+        return;
+    }
+    Decoded d;
+    try {
+        d = decoding_.get();
+    } catch (...) {
+        // Out of memory on the worker: what is missing is decoded when first drawn.
+    }
+    pictures_.adoptBackground(dpr_, std::move(d.background));
+    for (std::size_t i = 0; i < d.pictures.size() && i < firstFrame_.size(); ++i)
+        pictures_.adopt(firstFrame_[i].first, firstFrame_[i].second, dpr_,
+                        std::move(d.pictures[i]));
+    icon_ = d.icons.empty() ? programIcon() : iconOf(d.icons);
+}
+
+PictureBook& Artwork::pictures() {
+    adopt();
+    return pictures_;
+}
+
+const QIcon& Artwork::icon() {
+    adopt();
+    return icon_;
+}
+
+}  // namespace pilora

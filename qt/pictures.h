@@ -1,0 +1,81 @@
+// The pictures the board shows, decoded from the program's resources once per
+// size they are drawn at, so each paint only copies pixels.
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
+#include <future>
+#include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "game/game_state.h"
+
+namespace pilora {
+
+// A picture and the size, in pixels of the layout, that it is drawn at.
+using PictureSize = std::pair<PictureRef, QSize>;
+
+class PictureBook {
+public:
+    // The picture scaled smoothly to `size` (in pixels of the layout) for a
+    // screen of the given density. A stand-in of flat colour when the
+    // program carries no picture for it.
+    const QPixmap& picture(PictureRef ref, QSize size, qreal dpr);
+    // The window's background at its own size, or a null pixmap.
+    const QPixmap& background(qreal dpr);
+
+    // Decoding, which may run on any thread; null when the program carries no such picture.
+    static QImage decodePicture(PictureRef ref, QSize size, qreal dpr);
+    static QImage decodeBackground(qreal dpr);
+    // Takes pictures decoded elsewhere, so that asking for them later costs nothing.
+    void adopt(PictureRef ref, QSize size, qreal dpr, QImage image);
+    void adoptBackground(qreal dpr, QImage image);
+
+private:
+    std::map<std::tuple<int, int, int, int>, QPixmap> scaled_;
+    QPixmap background_;
+    qreal backgroundDpr_ = 0;
+};
+
+// The program icon in every size it is drawn in, or a null icon when the
+// program carries none.
+QIcon programIcon();
+// The mouse pointer over the buttons and the read-me link, drawn like the icon.
+QCursor programCursor();
+
+// Everything drawn from files, read once per run and shared by every game.
+// The pictures of the first frame and the icon are decoded on a worker
+// thread from the start, while the window builds its first game.
+class Artwork {
+public:
+    explicit Artwork(qreal dpr = 1.0, std::vector<PictureSize> firstFrame = {});
+
+    // Both wait for the worker the first time.
+    PictureBook& pictures();
+    const QIcon& icon();
+    const QCursor& pointer() const { return pointer_; }
+
+private:
+    struct Decoded {
+        QImage background;
+        std::vector<QImage> pictures;  // in the order of firstFrame_
+        std::vector<QImage> icons;
+    };
+    void adopt();
+
+    qreal dpr_;
+    std::vector<PictureSize> firstFrame_;
+    std::future<Decoded> decoding_;  // from std::async: going, it waits for the worker
+    bool adopted_ = false;
+    PictureBook pictures_;
+    QIcon icon_;
+    QCursor pointer_;
+};
+
+}  // namespace pilora

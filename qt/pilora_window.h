@@ -1,0 +1,65 @@
+// The window object: the one top-level window of the program, alive for the
+// whole run. Each load puts a fresh game (a GameView) into it; each unload
+// drops that game. Only the count of banner passes and the program's folder
+// outlive an unload.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+
+#include "game/random.h"
+#include "game/sound_cues.h"
+#include "qt/game_view.h"
+#include "qt/pictures.h"
+#include "shell/shell.h"
+
+namespace pilora {
+
+class PiloraWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    PiloraWindow(SoundService& sound, Random& random, Shell& shell,
+                 ProgramFolder::Lookup folderLookup = {}, QWidget* parent = nullptr);
+    ~PiloraWindow() override;
+
+    // A new game with every item at its starting value: intro cue, then the deal.
+    void load();
+    // The closing cue; the game, its timers and its buttons go away.
+    void unload();
+    // Shows the window, centred on its screen the first time.
+    void showGame();
+
+    // The buttons and the link.
+    void end();
+    void reset();
+    void openReadme();
+    void openHomepage();
+
+    // The loaded game, or null between an unload and the next load.
+    GameView* view() const { return view_; }
+    std::int32_t bannerPasses() const { return bannerPasses_; }
+
+signals:
+    // The window was unloaded for good (End or the close box): the program ends.
+    void ended();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    SoundService& sound_;
+    Random& random_;
+    Shell& shell_;
+    ProgramFolder folder_;
+    std::int32_t bannerPasses_ = 0;
+    Artwork artwork_;
+    // Fonts and measured texts: the same for every game, so made once.
+    Look look_;
+    QPointer<GameView> view_;
+    bool placed_ = false;
+};
+
+}  // namespace pilora

@@ -1,0 +1,30 @@
+// The program as it runs: the window object with its sound, its random source
+// and the desktop's shell.
+#pragma once
+
+#include <memory>
+
+#include "game/random.h"
+#include "qt/held_sound.h"
+#include "qt/pilora_window.h"
+#include "shell/shell.h"
+
+namespace pilora {
+
+class Program {
+public:
+    // Loads the first game and shows the window. The game's first cues wait
+    // for its first frame: opening the audio stack takes tens of ms of CPU,
+    // which the window should have first.
+    Program(Random& random, std::unique_ptr<SoundService> sound);
+
+    PiloraWindow& window() { return window_; }
+    const HeldSound& sound() const { return sound_; }
+
+private:
+    HeldSound sound_;
+    DesktopShell shell_;
+    PiloraWindow window_;
+};
+
+}  // namespace pilora

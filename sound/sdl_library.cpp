@@ -1,0 +1,126 @@
+#include "sound/sdl_library.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "sound/sound_log.h"
+
+namespace pilora {
+namespace {
+
+// Whether OMP_NUM_THREADS came from the user (then it is theirs to keep).
+std::atomic<bool> userSetThreadCount{false};
+
+template <class Function>
+bool resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+std::string lastLoaderError() {
+    const char* error = dlerror();
+    return error ? error : "unknown error";
+}
+
+// ALSA's error handler, as <alsa/asoundlib.h> declares it.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* format, ...);
+
+void traceAlsa(const char* file, int line, const char*, int, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    qCDebug(soundLog, "ALSA %s:%d: %s", file ? file : "?", line, text);
+}
+
+}  // namespace
+
+bool openSdlMixer(const char* sdlLibrary, const char* mixerLibrary, SdlMixerApi& api,
+                  std::string* why) {
+    // Never unloaded, even when given back: the audio libraries' constructors
+    // keep state (and start threads) that must not lose its code under it.
+    constexpr int kFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+    void* sdl = dlopen(sdlLibrary, kFlags);
+    if (!sdl) {
+        if (why) *why = lastLoaderError();
+        return false;
+    }
+    void* mixer = dlopen(mixerLibrary, kFlags);
+    if (!mixer) {
+        if (why) *why = lastLoaderError();
+        dlclose(sdl);
+        return false;
+    }
+    SdlMixerApi found;
+    bool complete = true;
+#define PILORA_SDL_RESOLVE(name) complete = resolve(sdl, #name, found.name) && complete;
+#define PILORA_MIXER_RESOLVE(name) complete = resolve(mixer, #name, found.name) && complete;
+    PILORA_SDL_FUNCTIONS(PILORA_SDL_RESOLVE)
+    PILORA_MIXER_FUNCTIONS(PILORA_MIXER_RESOLVE)
+#undef PILORA_SDL_RESOLVE
+#undef PILORA_MIXER_RESOLVE
+    if (!complete) {
+        if (why)
+            *why = std::string("a function is missing from ") + sdlLibrary + " or " + mixerLibrary;
+        dlclose(mixer);
+        dlclose(sdl);
+        return false;
+    }
+    // Kept open for good: the libraries' own threads may outlive any one player.
+    api = found;
+    return true;
+}
+
+const SdlMixerApi* sdlMixer() {
+    static const SdlMixerApi* const api = []() -> const SdlMixerApi* {
+        static SdlMixerApi loaded;
+        std::string why;
+        if (!openSdlMixer("libSDL2-2.0.so.0", "libSDL2_mixer-2.0.so.0", loaded, &why)) {
+            qCWarning(soundLog, "SDL2_mixer cannot be loaded (%s); the game plays without sound",
+                      why.c_str());
+            return nullptr;
+        }
+        qCDebug(soundLog, "loaded libSDL2-2.0.so.0 and libSDL2_mixer-2.0.so.0");
+        return &loaded;
+    }();
+    return api;
+}
+
+void quietAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        if (!alsa) return false;
+        using SetHandler = int (*)(AlsaErrorHandler);
+        if (auto setHandler =
+                reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            setHandler(&traceAlsa);
+        return true;
+    }();
+    (void)done;
+}
+
+void calmSynthThreads() {
+    // Only the first call sees the environment as the user left it.
+    static const bool userChose = std::getenv("OMP_NUM_THREADS") != nullptr;
+    userSetThreadCount = userChose;
+    setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
+    setenv("OMP_NUM_THREADS", "1", 0);
+}
+
+void keepSynthOnThisThread() {
+    if (userSetThreadCount) return;
+    void* openMp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);
+    if (!openMp) return;
+    using SetThreads = void (*)(int);
+    if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(openMp, "omp_set_num_threads")))
+        setThreads(1);
+    dlclose(openMp);
+}
+
+}  // namespace pilora

@@ -1,0 +1,57 @@
+// SDL2 and SDL2_mixer, opened when the first sound is wanted rather than when the
+// program starts: the audio stack is some forty libraries the window does not need
+// to show its first frame.
+#pragma once
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+
+namespace pilora {
+
+// Every function the mixer backend calls, resolved from the libraries.
+#define PILORA_SDL_FUNCTIONS(X)                                                         \
+    X(SDL_SetMainReady)                                                                 \
+    X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_WasInit) X(SDL_Quit) \
+        X(SDL_RWFromFile) X(SDL_GetError) X(SDL_GetCurrentAudioDriver)
+#define PILORA_MIXER_FUNCTIONS(X)                                                                \
+    X(Mix_Init)                                                                                  \
+    X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_SetSoundFonts)  \
+        X(Mix_HasMusicDecoder) X(Mix_LoadMUS) X(Mix_FreeMusic) X(Mix_PlayMusic) X(Mix_HaltMusic) \
+            X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel)
+
+struct SdlMixerApi {
+#define PILORA_SDL_POINTER(name) decltype(&::name) name = nullptr;
+    PILORA_SDL_FUNCTIONS(PILORA_SDL_POINTER)
+    PILORA_MIXER_FUNCTIONS(PILORA_SDL_POINTER)
+#undef PILORA_SDL_POINTER
+};
+
+// Opens the two libraries by file name and resolves every function; false (and
+// nothing kept open) when a library or a function is missing, with the reason
+// in `why` when it is given.
+bool openSdlMixer(const char* sdlLibrary, const char* mixerLibrary, SdlMixerApi& api,
+                  std::string* why = nullptr);
+
+// The system's SDL2_mixer, opened on the first call and kept for the rest of the
+// run; nullptr when it cannot be opened, and then the game is silent.
+const SdlMixerApi* sdlMixer();
+
+// ALSA writes its complaints (no sound card, say) straight to the terminal;
+// from here on they go to the game's trace instead. Does nothing without ALSA.
+void quietAlsa();
+
+// FluidSynth reads its sound font with OpenMP, whose helper threads spin on the
+// core the window needs while it starts. One thread that sleeps when idle is
+// enough for a few songs. The environment counts only where OpenMP is not loaded
+// yet, and the user's own settings are left be. Changes the environment: call on
+// the main thread before other threads read it.
+void calmSynthThreads();
+// Where OpenMP was loaded with the program (Qt's hashing brings it), its
+// settings are already read: this thread's own parallel work then stays on
+// this thread. Call on the thread that loads the music.
+void keepSynthOnThisThread();
+
+}  // namespace pilora

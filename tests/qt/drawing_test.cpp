@@ -1,0 +1,186 @@
+// What the window draws: the drawing order, the see-through labels, and that a
+// move repaints only the places it touched.
+#include "window_fixture.h"
+
+#include <QDir>
+#include <QImage>
+
+#include "qt/pictures.h"
+#include "qt/twips.h"
+
+namespace pilora::testing {
+namespace {
+
+// The picture of a face as a tile shows it.
+QImage tileImage(int face) {
+    PictureBook book;
+    return book.picture(facePicture(face), QSize(65, 73), 1.0).toImage();
+}
+
+bool sameColour(QRgb a, QRgb b) {
+    return qRed(a) == qRed(b) && qGreen(a) == qGreen(b) && qBlue(a) == qBlue(b);
+}
+
+TEST_F(WindowTest, AFallingTileIsDrawnOverTheTileOfLowerIndexItPasses) {
+    // Taking 8 and 9 lets tile 15 fall straight down over tile 1.
+    start(facesWith({{15, 1}, {1, 2}}));
+    clickTileAt(8);
+    clickTileAt(9);
+    for (int tick = 0; tick < 15; ++tick) view().fallTick();
+    const QRect falling = tileRect(15);
+    const QRect below = tileRect(1);
+    const QRect overlap = falling.intersected(below);
+    ASSERT_FALSE(overlap.isEmpty());
+
+    const QImage shot = view().grab().toImage();
+    const QImage f1 = tileImage(1);
+    const QImage f2 = tileImage(2);
+    int telling = 0;
+    for (int y = overlap.top(); y <= overlap.bottom(); y += 3) {
+        for (int x = overlap.left(); x <= overlap.right(); x += 3) {
+            const QPoint inFalling = QPoint(x, y) - falling.topLeft();
+            const QPoint inBelow = QPoint(x, y) - below.topLeft();
+            if (sameColour(f1.pixel(inFalling), f2.pixel(inBelow))) continue;
+            ++telling;
+            ASSERT_TRUE(sameColour(shot.pixel(x, y), f1.pixel(inFalling))) << x << "," << y;
+        }
+    }
+    EXPECT_GT(telling, 0);
+}
+
+TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
+    start(facesWith({{31, 5}}));
+    for (int i : {33, 34, 35, 1}) clickTileAt(i);
+    for (int tick = 0; tick < 13; ++tick) view().fallTick();
+    const SceneItem lament = *findItem(Item::Lament);
+    // Tile 31 (row 6) lies under the lament's box.
+    const QRect tile = tileRect(31).intersected(lament.box);
+    ASSERT_FALSE(tile.isEmpty());
+
+    const QImage shot = view().grab().toImage();
+    const QImage face = tileImage(5);
+    bool tileShows = false;
+    bool textShows = false;
+    for (int y = tile.top(); y <= tile.bottom(); ++y) {
+        for (int x = tile.left(); x <= tile.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            tileShows =
+                tileShows || sameColour(p, face.pixel(QPoint(x, y) - tileRect(31).topLeft()));
+            textShows = textShows || sameColour(p, qRgb(255, 128, 128));
+        }
+    }
+    EXPECT_TRUE(tileShows);
+    EXPECT_TRUE(textShows);
+}
+
+// Pictures and the banner hide the background, so it is drawn only around
+// them; where a tile or the moving banner was, it must show again.
+TEST_F(WindowTest, WhereATileOrTheBannerWasTheBackgroundShows) {
+    start();
+    const QImage background = PictureBook::decodeBackground(1.0);
+    ASSERT_FALSE(background.isNull());
+    const QRect apex = tileRect(0);
+    clickTileAt(0);
+    QImage shot = view().grab().toImage();
+    EXPECT_TRUE(sameColour(shot.pixel(apex.center()), background.pixel(apex.center())));
+    // A see-through label shows it between its letters.
+    const QPoint corner = findItem(Item::Prompt)->box.bottomRight() - QPoint(2, 2);
+    EXPECT_TRUE(sameColour(shot.pixel(corner), background.pixel(corner)));
+
+    winByClicks();
+    for (int tick = 0; tick < 20; ++tick) view().scrollTick();
+    const QRect banner = findItem(Item::Banner)->box;
+    const QRect picture = findItem(Item::BannerFace)->box;
+    shot = view().grab().toImage();
+    for (const QPoint p : {banner.topLeft() + QPoint(banner.width() / 2, -2),
+                           picture.topLeft() + QPoint(picture.width() / 2, -2)}) {
+        SCOPED_TRACE(p.y());
+        EXPECT_TRUE(sameColour(shot.pixel(p), background.pixel(p)));
+    }
+    EXPECT_TRUE(sameColour(shot.pixel(banner.center() + QPoint(0, banner.height() / 2 - 2)),
+                           findItem(Item::Banner)->back.rgb()));
+}
+
+TEST_F(WindowTest, StartedWindowLooksRight) {
+    start();
+    const QImage shot = window->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(771, 676));
+    QDir().mkpath(QStringLiteral(PILORA_ARTIFACTS_DIR));
+    EXPECT_TRUE(shot.save(QStringLiteral(PILORA_ARTIFACTS_DIR "/window.png")));
+
+    // Below the background picture a strip of the window's colour shows.
+    EXPECT_TRUE(sameColour(shot.pixel(400, 675), qRgb(255, 255, 192)));
+    // The apex shows its face; the target beside the pyramid shows the same face.
+    const QRect apex = tileRect(0);
+    const QImage face = tileImage(0);
+    EXPECT_TRUE(sameColour(shot.pixel(apex.center()), face.pixel(apex.center() - apex.topLeft())));
+    // The prompt is see-through: its box shows the background between its letters.
+    const SceneItem prompt = *findItem(Item::Prompt);
+    const QRgb corner = shot.pixel(prompt.box.bottomRight() - QPoint(2, 2));
+    EXPECT_FALSE(sameColour(corner, qRgb(0, 0, 255)));
+    // The homepage button has its magenta face.
+    const QRect hp = view().homepageButton()->geometry();
+    EXPECT_TRUE(sameColour(shot.pixel(hp.center().x(), hp.top() + 5), qRgb(255, 0, 255)));
+}
+
+TEST_F(WindowTest, WindowIsFixedAndNamed) {
+    start();
+    EXPECT_EQ(window->windowTitle(), "pilora");
+    EXPECT_EQ(window->size(), QSize(771, 676));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(view().floorTwips(), kClientHeight);
+}
+
+TEST(SceneChanges, AFallStepRepaintsOnlyTheTileItMoved) {
+    Look look;
+    GameState s = newGameState();
+    const Scene before = buildScene(s, look);
+    const QRect from = toPixels(s.tiles[15].left, s.tiles[15].top, kTileWidth, kTileHeight);
+    s.tiles[15].top += kFallStep;
+    s.tiles[15].clickable = false;
+    const QRect to = toPixels(s.tiles[15].left, s.tiles[15].top, kTileWidth, kTileHeight);
+    EXPECT_EQ(changedRegion(before, buildScene(s, look)), QRegion(from) + QRegion(to));
+}
+
+TEST(SceneChanges, TheScoreRepaintsOnlyItself) {
+    Look look;
+    GameState s = newGameState();
+    const Scene before = buildScene(s, look);
+    s.score = 12;
+    const Scene after = buildScene(s, look);
+    const QRegion changed = changedRegion(before, after);
+    const SceneItem poi = *std::find_if(after.begin(), after.end(),
+                                        [](const SceneItem& i) { return i.item == Item::Score; });
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(QRegion(poi.paintArea).contains(changed.boundingRect()));
+}
+
+TEST(SceneChanges, NothingChangedRepaintsNothing) {
+    Look look;
+    const GameState s = newGameState();
+    EXPECT_TRUE(changedRegion(buildScene(s, look), buildScene(s, look)).isEmpty());
+}
+
+TEST(SceneOrder, TheLamentLiesOverTheApexAndTheApexOverTheOtherTiles) {
+    Look look;
+    GameState s = newGameState();
+    s.lament.visible = true;
+    const Scene scene = buildScene(s, look);
+    const auto at = [&](Item item, int tile = -1) {
+        return std::find_if(scene.begin(), scene.end(),
+                            [&](const SceneItem& i) { return i.item == item && i.tile == tile; }) -
+               scene.begin();
+    };
+    EXPECT_LT(at(Item::Tile, 1), at(Item::Tile, 2));
+    EXPECT_LT(at(Item::Tile, 34), at(Item::Tile, 35));
+    EXPECT_LT(at(Item::Tile, 35), at(Item::Instruction));
+    EXPECT_LT(at(Item::Target), at(Item::Tile, 0));
+    EXPECT_LT(at(Item::Tile, 0), at(Item::ApexHint));
+    EXPECT_LT(at(Item::ApexHint), at(Item::Lament));
+    EXPECT_LT(at(Item::Lament), at(Item::Score));
+    EXPECT_EQ(scene.back().item, Item::ReadmeLink);
+}
+
+}  // namespace
+}  // namespace pilora::testing

@@ -1,0 +1,52 @@
+// Runs the real sound player in a process of its own, driven line by line on stdin:
+//   any command text  -> sent to the player
+//   sync              -> answers "idle" once everything sent so far is done ("busy" if stuck)
+//   rss               -> answers "rss <kB>", the resident memory of this process
+//   ping              -> answers "pong" at once (the player may still be opening the device)
+// End of input destroys the player and exits 0.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "sound/queued_sound_player.h"
+#include "sound/sound_player.h"
+
+namespace {
+
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string programDir = argc > 1 ? argv[1] : "";
+    auto player = pilora::makeSoundPlayer(programDir);
+    auto* queued = dynamic_cast<pilora::QueuedSoundPlayer*>(player.get());
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "sync") {
+            const bool idle = queued && queued->waitUntilIdle(std::chrono::seconds(10));
+            std::cout << (idle ? "idle" : "busy") << std::endl;
+        } else if (line == "ping") {
+            std::cout << "pong" << std::endl;
+        } else if (line == "rss") {
+            std::cout << "rss " << residentKilobytes() << std::endl;
+        } else {
+            player->send(line);
+        }
+    }
+    player.reset();
+    return 0;
+}
