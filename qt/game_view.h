@@ -1,24 +1,23 @@
-// One loaded game on screen: the board widget that owns the game's state, its
-// three timers and its buttons. It draws the state and routes clicks and ticks
-// into the rules; the rules hold all the game's logic.
+// One loaded game on screen: the widget that shows a Board, owns the game's
+// three timers and its buttons, and forwards the mouse, the keys and the
+// ticks to the board. The board and the rules hold all the game's logic.
 #pragma once
 
-#include <QCursor>
 #include <QHash>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
-#include <optional>
 
-#include "game/game_state.h"
+#include "board/board.h"
+#include "board/text.h"
 #include "game/random.h"
 #include "game/sound_cues.h"
-#include "qt/look.h"
+#include "qt/fonts.h"
 #include "qt/pictures.h"
-#include "qt/scene.h"
 
 namespace pilora {
 
@@ -27,21 +26,23 @@ class GameView : public QWidget {
 
 public:
     // Loads a game: every item at its starting value, the intro cue, the deal.
-    // bannerPasses, the artwork and the look belong to the window and outlive this game.
+    // The count of banner passes, the artwork and the text measuring belong to
+    // the window and outlive this game.
     GameView(SoundService& sound, Random& random, std::int32_t& bannerPasses, Artwork& artwork,
-             const Look& look, QWidget* parent = nullptr);
+             QtTextMeasure& measure, Typesetter& typesetter, QWidget* parent = nullptr);
     ~GameView() override;
 
     // Ends this game for good: its timers stop and no click or tick reaches
     // its state any more. The caller sends the closing cue.
     void drop();
 
-    const GameState& state() const { return state_; }
-    const Scene& scene() const { return scene_; }
+    const GameState& state() const { return board_.state(); }
+    const Scene& scene() const { return board_.scene(); }
 
-    QPushButton* homepageButton() const { return homepageButton_; }
-    QPushButton* endButton() const { return endButton_; }
-    QPushButton* resetButton() const { return resetButton_; }
+    QPushButton* button(Button which) const;
+    QPushButton* homepageButton() const { return button(Button::Homepage); }
+    QPushButton* endButton() const { return button(Button::End); }
+    QPushButton* resetButton() const { return button(Button::Reset); }
 
     // The read-me path the link last asked the desktop to open.
     const QString& readmePath() const { return readmePath_; }
@@ -72,41 +73,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPushButton* makeButton(const ButtonLook& look);
-    // Runs one handler of the rules, then repaints what it changed and lets
-    // the timers follow the state.
-    template <class Change>
-    void apply(Change&& change);
-    void followTimers();
-    static bool showsPicture(const SceneItem& item);
-    // Pictures and the banner cover their whole box.
-    static bool isOpaque(const SceneItem& item);
+    QPushButton* makeButton(const ButtonDesign& design);
+    // Repaints what the board says changed, lets the timers follow the game's
+    // state and does what the board asks.
+    void follow(const Update& change);
     void paintItem(QPainter& painter, const SceneItem& item, qreal dpr);
     // A label's text drawn once into a transparent picture of its paint area,
     // so that a moving or blinking banner only copies pixels.
-    const QPixmap& textSprite(const SceneItem& item, const LabelLook& look, const QColor& colour,
-                              qreal dpr);
-    void routeClick(const SceneItem& item);
+    const QPixmap& textSprite(const SceneItem& item, const QColor& colour, qreal dpr);
     void showLinkPointer(bool overLink);
 
-    SoundService& sound_;
-    Random& random_;
-    std::int32_t& bannerPasses_;
     Artwork& artwork_;
-    GameState state_;
-    const Look& look_;
-    Scene scene_;
+    QtTextMeasure& measure_;
+    Board board_;
     QTimer* fallTimer_ = nullptr;
     QTimer* blinkTimer_ = nullptr;
     QTimer* scrollTimer_ = nullptr;
-    QPushButton* homepageButton_ = nullptr;
-    QPushButton* endButton_ = nullptr;
-    QPushButton* resetButton_ = nullptr;
+    std::array<QPushButton*, 3> buttons_{};  // in the board's focus order
     QString readmePath_;
     QHash<QString, QPixmap> sprites_;
-    std::optional<SceneItem> pressed_;
     bool overLink_ = false;
     bool dropped_ = false;
 };

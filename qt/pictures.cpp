@@ -147,6 +147,12 @@ const QPixmap& PictureBook::background(qreal dpr) {
     return background_;
 }
 
+std::vector<PictureSize> qtPictureSizes(const std::vector<std::pair<PictureRef, Size>>& sizes) {
+    std::vector<PictureSize> out;
+    for (const auto& [ref, size] : sizes) out.emplace_back(ref, QSize(size.width, size.height));
+    return out;
+}
+
 QIcon programIcon() { return iconOf(decodeIcons()); }
 
 QCursor programCursor() {

@@ -14,12 +14,16 @@
 #include <utility>
 #include <vector>
 
+#include "board/rect.h"
 #include "game/game_state.h"
 
 namespace pilora {
 
 // A picture and the size, in pixels of the layout, that it is drawn at.
 using PictureSize = std::pair<PictureRef, QSize>;
+
+// The board's list of pictures and sizes, in Qt's sizes.
+std::vector<PictureSize> qtPictureSizes(const std::vector<std::pair<PictureRef, Size>>& sizes);
 
 class PictureBook {
 public:

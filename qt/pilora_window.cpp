@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "game/layout.h"
+#include "board/scene.h"
+#include "game/geometry.h"
+#include "qt/fonts.h"
 #include "qt/pictures.h"
-#include "qt/scene.h"
-#include "qt/twips.h"
 
 namespace pilora {
 
@@ -22,14 +22,14 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
       random_(random),
       shell_(shell),
       folder_(std::move(folderLookup)),
-      artwork_(devicePixelRatioF(), firstFramePictures()) {
+      artwork_(devicePixelRatioF(), qtPictureSizes(firstFramePictures())) {
     // The style caches its drawn buttons by palette, and every load makes new
     // buttons: a small cache keeps Resets from filling it with dead entries.
     QPixmapCache::setCacheLimit(1024);
     setWindowTitle(QStringLiteral("pilora"));
-    setFixedSize(toPixels(kClientWidth), toPixels(kClientHeight));
+    setFixedSize(kClientWidthPixels, kClientHeightPixels);
     QPalette p = palette();
-    p.setColor(QPalette::Window, kWindowColour);
+    p.setColor(QPalette::Window, toQColor(kWindowColour));
     setPalette(p);
     setAutoFillBackground(true);
 }
@@ -40,7 +40,7 @@ PiloraWindow::~PiloraWindow() {
 
 void PiloraWindow::load() {
     if (view_) return;
-    view_ = new GameView(sound_, random_, bannerPasses_, artwork_, look_, this);
+    view_ = new GameView(sound_, random_, bannerPasses_, artwork_, measure_, typesetter_, this);
     connect(view_, &GameView::endClicked, this, &PiloraWindow::end);
     connect(view_, &GameView::resetClicked, this, &PiloraWindow::reset);
     connect(view_, &GameView::homepageClicked, this, &PiloraWindow::openHomepage);

@@ -56,8 +56,9 @@ private:
     ProgramFolder folder_;
     std::int32_t bannerPasses_ = 0;
     Artwork artwork_;
-    // Fonts and measured texts: the same for every game, so made once.
-    Look look_;
+    // Fonts and placed texts: the same for every game, so made once.
+    QtTextMeasure measure_;
+    Typesetter typesetter_{measure_};
     QPointer<GameView> view_;
     bool placed_ = false;
 };

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Plays a little on a real X server: the window's size and place, a click on
-# the apex, the read-me link, and End.
+# Plays a little on a real X server: the window's size and place, a press on
+# the apex that slides off it, the read-me link, and Tab then Return on End.
 # Usage: desktop_check.sh path/to/pilora
 set -u
 
@@ -39,7 +39,16 @@ dx=$((2 * x + w - 1280))
 dy=$((2 * y + h - 1024))
 [ ${dx#-} -le 2 ] && [ ${dy#-} -le 2 ] || fail "window at $x,$y is not centred"
 
-take_apex
+# A press on the apex that slides off it before the release still takes it:
+# a tile answers the press.
+apex="65x73+$((x + 352))+$((y + 32))"
+import -window root -crop "$apex" +repage "$work/before.png" || fail "no screenshot"
+xdotool mousemove $((x + 384)) $((y + 40)) mousedown 1
+xdotool mousemove $((x + 384)) $((y + 8))
+xdotool mouseup 1
+within 50 'import -window root -crop "$apex" +repage "$work/after.png" &&
+    [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)" != 0 ]' ||
+    fail "a press that slid off the apex did not take it"
 
 # The read-me link, centred at 714,16.
 xdotool mousemove $((x + 714)) $((y + 16)) click 1
@@ -48,5 +57,12 @@ opened=$(head -n 1 "$work/opened")
 path=$(python3 -c 'import sys, urllib.parse as u; a = sys.argv[1]; print(u.unquote(u.urlparse(a).path) if a.startswith("file:") else a)' "$opened")
 [ "$path" = "$bindir/お読みください.txt" ] || fail "the read-me link opened '$opened'"
 
-end_game
+# The focus starts on Reset; Tab moves it to End, and Return presses End.
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+xdotool key --window "$wid" Tab Return
+within 50 '! kill -0 "$pid" 2>/dev/null' || fail "Tab then Return did not end the program"
+wait "$pid"
+status=$?
+pid=
+[ "$status" = 0 ] || fail "Tab then Return ended with status $status"
 echo "desktop check: all good"

@@ -6,7 +6,6 @@
 #include <QImage>
 
 #include "qt/pictures.h"
-#include "qt/twips.h"
 
 namespace pilora::testing {
 namespace {
@@ -54,7 +53,7 @@ TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
     for (int tick = 0; tick < 13; ++tick) view().fallTick();
     const SceneItem lament = *findItem(Item::Lament);
     // Tile 31 (row 6) lies under the lament's box.
-    const QRect tile = tileRect(31).intersected(lament.box);
+    const QRect tile = tileRect(31).intersected(toQRect(lament.box));
     ASSERT_FALSE(tile.isEmpty());
 
     const QImage shot = view().grab().toImage();
@@ -84,13 +83,13 @@ TEST_F(WindowTest, WhereATileOrTheBannerWasTheBackgroundShows) {
     QImage shot = view().grab().toImage();
     EXPECT_TRUE(sameColour(shot.pixel(apex.center()), background.pixel(apex.center())));
     // A see-through label shows it between its letters.
-    const QPoint corner = findItem(Item::Prompt)->box.bottomRight() - QPoint(2, 2);
+    const QPoint corner = boxOf(Item::Prompt).bottomRight() - QPoint(2, 2);
     EXPECT_TRUE(sameColour(shot.pixel(corner), background.pixel(corner)));
 
     winByClicks();
     for (int tick = 0; tick < 20; ++tick) view().scrollTick();
-    const QRect banner = findItem(Item::Banner)->box;
-    const QRect picture = findItem(Item::BannerFace)->box;
+    const QRect banner = boxOf(Item::Banner);
+    const QRect picture = boxOf(Item::BannerFace);
     shot = view().grab().toImage();
     for (const QPoint p : {banner.topLeft() + QPoint(banner.width() / 2, -2),
                            picture.topLeft() + QPoint(picture.width() / 2, -2)}) {
@@ -98,7 +97,7 @@ TEST_F(WindowTest, WhereATileOrTheBannerWasTheBackgroundShows) {
         EXPECT_TRUE(sameColour(shot.pixel(p), background.pixel(p)));
     }
     EXPECT_TRUE(sameColour(shot.pixel(banner.center() + QPoint(0, banner.height() / 2 - 2)),
-                           findItem(Item::Banner)->back.rgb()));
+                           toQColor(*findItem(Item::Banner)->back).rgb()));
 }
 
 TEST_F(WindowTest, StartedWindowLooksRight) {
@@ -116,7 +115,7 @@ TEST_F(WindowTest, StartedWindowLooksRight) {
     EXPECT_TRUE(sameColour(shot.pixel(apex.center()), face.pixel(apex.center() - apex.topLeft())));
     // The prompt is see-through: its box shows the background between its letters.
     const SceneItem prompt = *findItem(Item::Prompt);
-    const QRgb corner = shot.pixel(prompt.box.bottomRight() - QPoint(2, 2));
+    const QRgb corner = shot.pixel(toQRect(prompt.box).bottomRight() - QPoint(2, 2));
     EXPECT_FALSE(sameColour(corner, qRgb(0, 0, 255)));
     // The homepage button has its magenta face.
     const QRect hp = view().homepageButton()->geometry();
@@ -130,56 +129,6 @@ TEST_F(WindowTest, WindowIsFixedAndNamed) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(view().floorTwips(), kClientHeight);
-}
-
-TEST(SceneChanges, AFallStepRepaintsOnlyTheTileItMoved) {
-    Look look;
-    GameState s = newGameState();
-    const Scene before = buildScene(s, look);
-    const QRect from = toPixels(s.tiles[15].left, s.tiles[15].top, kTileWidth, kTileHeight);
-    s.tiles[15].top += kFallStep;
-    s.tiles[15].clickable = false;
-    const QRect to = toPixels(s.tiles[15].left, s.tiles[15].top, kTileWidth, kTileHeight);
-    EXPECT_EQ(changedRegion(before, buildScene(s, look)), QRegion(from) + QRegion(to));
-}
-
-TEST(SceneChanges, TheScoreRepaintsOnlyItself) {
-    Look look;
-    GameState s = newGameState();
-    const Scene before = buildScene(s, look);
-    s.score = 12;
-    const Scene after = buildScene(s, look);
-    const QRegion changed = changedRegion(before, after);
-    const SceneItem poi = *std::find_if(after.begin(), after.end(),
-                                        [](const SceneItem& i) { return i.item == Item::Score; });
-    EXPECT_FALSE(changed.isEmpty());
-    EXPECT_TRUE(QRegion(poi.paintArea).contains(changed.boundingRect()));
-}
-
-TEST(SceneChanges, NothingChangedRepaintsNothing) {
-    Look look;
-    const GameState s = newGameState();
-    EXPECT_TRUE(changedRegion(buildScene(s, look), buildScene(s, look)).isEmpty());
-}
-
-TEST(SceneOrder, TheLamentLiesOverTheApexAndTheApexOverTheOtherTiles) {
-    Look look;
-    GameState s = newGameState();
-    s.lament.visible = true;
-    const Scene scene = buildScene(s, look);
-    const auto at = [&](Item item, int tile = -1) {
-        return std::find_if(scene.begin(), scene.end(),
-                            [&](const SceneItem& i) { return i.item == item && i.tile == tile; }) -
-               scene.begin();
-    };
-    EXPECT_LT(at(Item::Tile, 1), at(Item::Tile, 2));
-    EXPECT_LT(at(Item::Tile, 34), at(Item::Tile, 35));
-    EXPECT_LT(at(Item::Tile, 35), at(Item::Instruction));
-    EXPECT_LT(at(Item::Target), at(Item::Tile, 0));
-    EXPECT_LT(at(Item::Tile, 0), at(Item::ApexHint));
-    EXPECT_LT(at(Item::ApexHint), at(Item::Lament));
-    EXPECT_LT(at(Item::Lament), at(Item::Score));
-    EXPECT_EQ(scene.back().item, Item::ReadmeLink);
 }
 
 }  // namespace

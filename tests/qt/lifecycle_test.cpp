@@ -31,10 +31,10 @@ TEST_F(WindowTest, WinShowsTheBannerAndStartsItsTimers) {
               sound.commands.end());
 
     view().blinkTick();
-    EXPECT_EQ(findItem(Item::Banner)->back, QColor(0, 255, 255));
-    const int top = findItem(Item::Banner)->box.top();
+    EXPECT_EQ(findItem(Item::Banner)->back, (Rgb{0, 255, 255}));
+    const int top = boxOf(Item::Banner).top();
     view().scrollTick();
-    EXPECT_GT(findItem(Item::Banner)->box.top(), top);
+    EXPECT_GT(boxOf(Item::Banner).top(), top);
     scrollUntilWraps();
     EXPECT_EQ(window->bannerPasses(), 1);
     EXPECT_EQ(state().bannerFace.picture, facePicture(0));
@@ -149,20 +149,21 @@ TEST_F(WindowTest, FocusStartsOnResetAndTabGoesRound) {
     }
 }
 
-TEST_F(WindowTest, SpaceOnTheFocusedResetButtonDealsAgain) {
+TEST_F(WindowTest, SpaceReturnAndEnterPressTheFocusedButton) {
     start();
-    clickTileAt(0);
     QSignalSpy ended(window.get(), &PiloraWindow::ended);
-    QTest::keyClick(window->focusWidget(), Qt::Key_Space);
-    hold();
-    EXPECT_EQ(state().score, 0);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        clickTileAt(0);
+        ASSERT_EQ(state().score, 1);
+        QTest::keyClick(window->focusWidget(), key);
+        hold();
+        EXPECT_EQ(state().score, 0);
+        EXPECT_EQ(window->focusWidget(), view().resetButton());
+    }
     EXPECT_EQ(ended.count(), 0);
-    EXPECT_EQ(window->focusWidget(), view().resetButton());
-    // Return is no default button's key.
     QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
     QTest::keyClick(window->focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(ended.count(), 0);
-    QTest::keyClick(window->focusWidget(), Qt::Key_Space);
     EXPECT_EQ(ended.count(), 1);
 }
 

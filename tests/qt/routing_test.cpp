@@ -24,8 +24,7 @@ TEST_F(WindowTest, ClickOnTheApexTakesItAndShowsOnePoint) {
     EXPECT_EQ(findItem(Item::Score)->text, "1");
     EXPECT_TRUE(view().fallTimerActive());
     // Nothing is drawn there any more but the window's background.
-    const std::optional<SceneItem> there = itemAt(view().scene(), QPoint(384, 68));
-    EXPECT_FALSE(there.has_value());
+    EXPECT_EQ(itemAt(view().scene(), Point{384, 68}), nullptr);
 }
 
 TEST_F(WindowTest, ClickOnAHiddenTileDoesNothing) {
@@ -36,6 +35,17 @@ TEST_F(WindowTest, ClickOnAHiddenTileDoesNothing) {
     clickAt(tileRect(35).center());
     EXPECT_EQ(state().score, before.score);
     EXPECT_EQ(state().lastTile, before.lastTile);
+}
+
+TEST_F(WindowTest, APressOnATileTakesItEvenIfThePointerSlidesOffBeforeTheRelease) {
+    start();
+    const QPoint apex = tileRect(0).center();
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, apex);
+    EXPECT_FALSE(state().tiles[0].visible);
+    QTest::mouseMove(window->windowHandle(), apex - QPoint(0, 60));
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, apex - QPoint(0, 60));
+    EXPECT_EQ(state().score, 1);
+    EXPECT_TRUE(view().fallTimerActive());
 }
 
 TEST_F(WindowTest, OnlyTheFallingTileAnswersClicks) {
@@ -70,7 +80,7 @@ protected:
 };
 
 TEST_F(LossTest, ShowsTheLamentAndHidesThePromptAndTarget) {
-    EXPECT_EQ(findItem(Item::Lament)->text.toStdString(), lamentText(3));
+    EXPECT_EQ(findItem(Item::Lament)->text, lamentText(3));
     EXPECT_FALSE(findItem(Item::Prompt).has_value());
     EXPECT_FALSE(findItem(Item::Target).has_value());  // tile 8 hides the target
     EXPECT_FALSE(findItem(Item::ApexHint).has_value());
@@ -83,7 +93,7 @@ TEST_F(LossTest, ShowsTheLamentAndHidesThePromptAndTarget) {
 TEST_F(LossTest, TheLamentOverAnEnabledTileTakesItsClick) {
     const QPoint apex = tileRect(0).center();
     ASSERT_TRUE(state().tiles[0].clickable);
-    ASSERT_EQ(itemAt(view().scene(), apex)->item, Item::Lament);
+    ASSERT_EQ(itemAt(view().scene(), fromQPoint(apex))->item, Item::Lament);
     const size_t sent = sound.commands.size();
 
     clickAt(apex);
@@ -98,7 +108,7 @@ TEST_F(WindowTest, ThePictureLabelsTakeClicksAndDoNothing) {
     for (Item item :
          {Item::Target, Item::Prompt, Item::ScoreTitle, Item::Score, Item::Instruction}) {
         SCOPED_TRACE(static_cast<int>(item));
-        clickAt(findItem(item)->box.center());
+        clickAt(boxOf(item).center());
     }
     EXPECT_EQ(state().score, 0);
     EXPECT_FALSE(view().fallTimerActive());
@@ -117,7 +127,7 @@ TEST_F(WindowTest, ThePointerOverTheLinkAndButtonsIsTheProgramsOwn) {
     start();
     const Qt::CursorShape own = programCursor().shape();
     ASSERT_EQ(own, Qt::BitmapCursor);  // the program carries its icon
-    QTest::mouseMove(window->windowHandle(), findItem(Item::ReadmeLink)->box.center());
+    QTest::mouseMove(window->windowHandle(), boxOf(Item::ReadmeLink).center());
     EXPECT_EQ(view().cursor().shape(), own);
     QTest::mouseMove(window->windowHandle(), QPoint(5, 400));
     EXPECT_EQ(view().cursor().shape(), Qt::ArrowCursor);

@@ -13,7 +13,7 @@ const QString kReadme = QString::fromUtf8("お読みください.txt");
 TEST_F(WindowTest, ReadmeLinkOpensTheReadmeBesideTheProgramAndLooksTheFolderUpOnce) {
     folder = QString::fromUtf8("/home/ユーザー/My Games/ピローラ");
     start();
-    const QPoint link = findItem(Item::ReadmeLink)->box.center();
+    const QPoint link = boxOf(Item::ReadmeLink).center();
     clickAt(link);
     clickAt(link);
     const QString expected = folder + "/" + kReadme;

@@ -14,9 +14,9 @@
 
 #include "fakes.h"
 #include "game/layout.h"
+#include "qt/fonts.h"
 #include "qt/game_view.h"
 #include "qt/pilora_window.h"
-#include "qt/twips.h"
 
 namespace pilora::testing {
 
@@ -61,7 +61,7 @@ protected:
     void clickAt(QPoint p) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p); }
     QRect tileRect(int i) {
         const Tile& t = state().tiles[i];
-        return toPixels(t.left, t.top, t.width, t.height);
+        return toQRect(pixelBox(t.left, t.top, t.width, t.height));
     }
     void clickTileAt(int i) { clickAt(tileRect(i).center()); }
 
@@ -70,6 +70,8 @@ protected:
             if (s.item == item) return s;
         return std::nullopt;
     }
+    // Where a shown item stands, in Qt's terms.
+    QRect boxOf(Item item) { return toQRect(findItem(item)->box); }
 
     // Takes every tile without letting time pass, topmost rows first.
     void winByClicks() {

@@ -1,0 +1,95 @@
+#include "board/scene.h"
+
+namespace pilora {
+namespace {
+
+void addTile(Scene& scene, const Tile& t) {
+    if (!t.visible) return;
+    const Rect box = pixelBox(t.left, t.top, t.width, t.height);
+    scene.push_back(SceneItem{Item::Tile, t.index, box, box, t.picture, {}, {}, nullptr});
+}
+
+void addPicture(Scene& scene, Item item, bool visible, Rect box, PictureRef picture) {
+    if (!visible) return;
+    scene.push_back(SceneItem{item, -1, box, box, picture, {}, {}, nullptr});
+}
+
+void addLabel(Scene& scene, Typesetter& typesetter, Item item, bool visible, std::string text,
+              std::optional<int> top = {}, std::optional<Rgb> back = {}) {
+    if (!visible) return;
+    const PlacedText& placed = typesetter.place(item, text);
+    Rect box = placed.box;
+    Rect area = placed.paintArea;
+    if (top) {
+        area = area.translated(0, *top - box.y);
+        box.y = *top;
+    }
+    // The opaque banner paints its box and nothing past it.
+    if (back) area = box;
+    scene.push_back(
+        SceneItem{item, -1, box, area, PictureRef::None, std::move(text), back, &placed});
+}
+
+}  // namespace
+
+Scene buildScene(const GameState& s, Typesetter& typesetter) {
+    Scene scene;
+    scene.reserve(kTileCount + 10);
+    // Bottom of the pile first: tile 1 lies under 2, ..., 34 under 35, so a
+    // falling tile passes over the tiles of lower index.
+    for (int i = 1; i < kTileCount; ++i) addTile(scene, s.tiles[i]);
+    addLabel(scene, typesetter, Item::Instruction, s.instruction.visible, kInstructionText);
+    addLabel(scene, typesetter, Item::Prompt, s.prompt.visible, s.prompt.text);
+    addLabel(scene, typesetter, Item::ScoreTitle, true, kScoreTitleText);
+    addLabel(scene, typesetter, Item::Banner, s.banner.visible, kBannerText, toPixels(s.banner.top),
+             s.banner.colour);
+    addPicture(scene, Item::Target, s.target.visible, targetBox(), s.target.picture);
+    addTile(scene, s.tiles[0]);
+    addLabel(scene, typesetter, Item::ApexHint, s.apexHint.visible, kApexHintText);
+    // The lament lies over the whole pyramid.
+    addLabel(scene, typesetter, Item::Lament, s.lament.visible, s.lament.text);
+    addPicture(scene, Item::BannerFace, s.bannerFace.visible, bannerFaceBox(s.bannerFace.top),
+               s.bannerFace.picture);
+    addLabel(scene, typesetter, Item::Score, true, std::to_string(s.score));
+    addLabel(scene, typesetter, Item::ReadmeLink, true, kReadmeLinkText);
+    return scene;
+}
+
+const SceneItem* itemAt(const Scene& scene, Point point) {
+    for (auto it = scene.rbegin(); it != scene.rend(); ++it)
+        if (it->box.contains(point)) return &*it;
+    return nullptr;
+}
+
+std::vector<Rect> changedAreas(const Scene& before, const Scene& after) {
+    std::vector<Rect> areas;
+    for (const SceneItem& old : before) {
+        const SceneItem* now = nullptr;
+        for (const SceneItem& n : after)
+            if (old.sameThing(n)) now = &n;
+        if (!now) {
+            areas.push_back(old.paintArea);
+        } else if (!(*now == old)) {
+            areas.push_back(old.paintArea);
+            areas.push_back(now->paintArea);
+        }
+    }
+    for (const SceneItem& n : after) {
+        bool existed = false;
+        for (const SceneItem& old : before) existed = existed || old.sameThing(n);
+        if (!existed) areas.push_back(n.paintArea);
+    }
+    return areas;
+}
+
+std::vector<std::pair<PictureRef, Size>> firstFramePictures() {
+    // Any face may be dealt to any tile, and any may be the first target.
+    const Size tile{toPixels(kTileWidth), toPixels(kTileHeight)};
+    std::vector<std::pair<PictureRef, Size>> pictures;
+    for (int face = 0; face < kFaceCount; ++face) pictures.emplace_back(facePicture(face), tile);
+    for (int face = 0; face < kFaceCount; ++face)
+        pictures.emplace_back(facePicture(face), targetBox().size());
+    return pictures;
+}
+
+}  // namespace pilora

@@ -1,0 +1,59 @@
+// The board as a list of things to draw, in drawing order, made from the
+// game's state. Painting, hit-testing and repainting only what changed all
+// read this one list, so they cannot disagree.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/design.h"
+#include "board/rect.h"
+#include "board/text.h"
+#include "game/game_state.h"
+
+namespace pilora {
+
+struct SceneItem {
+    Item item = Item::Tile;
+    int tile = -1;   // the tile's index, for tiles
+    Rect box;        // the control's box: what a click hits
+    Rect paintArea;  // what drawing it may touch
+    PictureRef picture = PictureRef::None;
+    std::string text;         // UTF-8, for labels
+    std::optional<Rgb> back;  // only the opaque banner has one
+    // The label's lines, kept by the typesetter; the same for the same text.
+    const PlacedText* placed = nullptr;
+
+    bool showsPicture() const {
+        return item == Item::Tile || item == Item::Target || item == Item::BannerFace;
+    }
+    // Pictures and the banner cover their whole box.
+    bool isOpaque() const { return showsPicture() || back.has_value(); }
+    bool sameThing(const SceneItem& other) const {
+        return item == other.item && tile == other.tile;
+    }
+    // Looks the same: the typesetter's lines follow from the text.
+    friend bool operator==(const SceneItem& a, const SceneItem& b) {
+        return a.item == b.item && a.tile == b.tile && a.box == b.box &&
+               a.paintArea == b.paintArea && a.picture == b.picture && a.text == b.text &&
+               a.back == b.back;
+    }
+};
+
+// Only what is visible, the first item drawn first (so the last is on top).
+using Scene = std::vector<SceneItem>;
+
+Scene buildScene(const GameState& s, Typesetter& typesetter);
+
+// The topmost item whose box holds the point, if any.
+const SceneItem* itemAt(const Scene& scene, Point point);
+
+// Where `after` looks different from `before`: the areas to paint again.
+std::vector<Rect> changedAreas(const Scene& before, const Scene& after);
+
+// The pictures a new game's first frame shows, at the sizes it shows them.
+std::vector<std::pair<PictureRef, Size>> firstFramePictures();
+
+}  // namespace pilora

@@ -1,0 +1,173 @@
+#include "board/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace pilora {
+namespace {
+
+struct Character {
+    char32_t code = 0;
+    std::size_t begin = 0;  // bytes into the text
+    std::size_t end = 0;
+};
+
+// The text's characters; a byte that is not UTF-8 stands for itself, so that
+// nothing is lost and nothing loops.
+std::vector<Character> characters(const std::string& text) {
+    std::vector<Character> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 1;
+        if (i + length > text.size()) length = 1;
+        char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) {
+                length = 1;
+                code = lead;
+                break;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        out.push_back({code, i, i + length});
+        i += length;
+    }
+    return out;
+}
+
+bool isIn(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+
+// Closing marks, small kana, the long-vowel and iteration marks: a line never
+// starts with one of these.
+bool noBreakBefore(char32_t c) {
+    return isIn(c,
+                U"、。，．・：；？！）］｝」』】〕〉》〙〗〟’”ー々〻ゝゞヽヾ゠〜～‐"
+                U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+                U",.:;?!)]}%");
+}
+
+// Opening brackets: a line never ends with one of these.
+bool noBreakAfter(char32_t c) { return isIn(c, U"（［｛「『【〔〈《〘〖〝‘“([{"); }
+
+bool isAsciiWordCharacter(char32_t c) {
+    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+}
+
+// Line positions are kept in 64ths of a pixel, as the toolkits' text engines
+// keep them, so every front end puts a glyph on the same pixel.
+double alignedStart(Align align, int width, double advance) {
+    const long spare = static_cast<long>(width) * 64 - std::lround(advance * 64);
+    switch (align) {
+        case Align::Right:
+            return static_cast<double>(spare) / 64;
+        case Align::Centre:
+            return static_cast<double>(spare / 2) / 64;
+        case Align::Left:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool mayBreakBetween(char32_t previous, char32_t next) {
+    if (noBreakBefore(next) || noBreakAfter(previous)) return false;
+    if (isAsciiWordCharacter(previous) && isAsciiWordCharacter(next)) return false;
+    return true;
+}
+
+Typesetter::Typesetter(TextMeasure& measure) : measure_(measure) {}
+
+const PlacedText& Typesetter::place(Item label, const std::string& text) {
+    auto key = std::make_pair(label, text);
+    auto found = placed_.find(key);
+    if (found == placed_.end())
+        found = placed_.emplace(std::move(key), measure(labelDesign(label), text)).first;
+    return found->second;
+}
+
+std::vector<std::string> Typesetter::breakLines(const FontStyle& font, const std::string& text,
+                                                double width) {
+    const std::vector<Character> chars = characters(text);
+    const auto fits = [&](std::size_t from, std::size_t to) {
+        const std::string_view part(text.data() + chars[from].begin,
+                                    chars[to - 1].end - chars[from].begin);
+        return measure_.measureLine(font, part).advance <= width;
+    };
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < chars.size()) {
+        // The longest run that fits and ends where a line may end.
+        std::size_t end = 0;
+        for (std::size_t to = start + 1; to <= chars.size(); ++to) {
+            if (to < chars.size() && !mayBreakBetween(chars[to - 1].code, chars[to].code)) continue;
+            if (!fits(start, to)) break;
+            end = to;
+        }
+        // A run too long for a whole line is broken wherever it must.
+        if (end == 0) {
+            end = start + 1;
+            while (end < chars.size() && fits(start, end + 1)) ++end;
+        }
+        lines.push_back(text.substr(chars[start].begin, chars[end - 1].end - chars[start].begin));
+        start = end;
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
+}
+
+PlacedText Typesetter::measure(const LabelDesign& design, const std::string& text) {
+    const FontStyle& font = design.font;
+    const int fontHeight = measure_.fontHeight(font);
+    // The board's fonts set their lines about one em apart; free fonts leave
+    // more room, which would push the last line of a box out of it.
+    const int lineHeight = static_cast<int>(std::lround(font.pixelSize() * kLineSpacing));
+    const double lift = (fontHeight - lineHeight) / 2.0;
+
+    PlacedText placed;
+    placed.box = design.box;
+    std::vector<std::string> lines;
+    if (design.sizedToText) {
+        const int width = static_cast<int>(std::lround(measure_.measureLine(font, text).advance));
+        placed.box =
+            Rect{design.box.x + (design.box.width - width) / 2, design.box.y, width, lineHeight};
+        lines.push_back(text);
+    } else if (design.wraps) {
+        lines = breakLines(font, text, design.box.width);
+    } else {
+        lines.push_back(text);
+    }
+
+    // Lines may run below the box, glyphs reach above and below their line,
+    // and italic strokes lean out past the advance: leave them room.
+    double right = placed.box.width;
+    double top = 0;
+    double bottom = 0;
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const LineMetrics m = measure_.measureLine(font, lines[row]);
+        const double y = static_cast<double>(row) * lineHeight - lift;
+        if (row == 0) top = y;
+        // A line's box ends on a whole pixel below its baseline's line.
+        bottom = std::max(bottom, y + std::ceil(m.ascent + m.descent));
+        right = std::max(right, m.extent);
+        placed.lines.push_back({std::move(lines[row]),
+                                alignedStart(design.align, placed.box.width, m.advance),
+                                y + m.ascent});
+    }
+    const int linesTop = static_cast<int>(std::floor(top));
+    const Rect linesBox{placed.box.x, placed.box.y + linesTop, static_cast<int>(std::ceil(right)),
+                        static_cast<int>(std::ceil(bottom)) - linesTop};
+    const int lean = font.italic ? font.pixelSize() / 3 : 0;
+    const int reach = std::max(0, (fontHeight - placed.box.height) / 2);
+    placed.paintArea = placed.box.united(linesBox).grown(lean + 2, reach + 2, lean + 2, reach + 2);
+    return placed;
+}
+
+}  // namespace pilora

@@ -1,0 +1,72 @@
+// Where a label's text stands: its lines, broken as Japanese text breaks, and
+// the box a click hits and the area its drawing may touch. Widths come from
+// the front end, which knows its fonts.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "board/design.h"
+#include "board/rect.h"
+
+namespace pilora {
+
+// One line of text as the front end's fonts draw it, in pixels.
+struct LineMetrics {
+    double advance = 0;  // how far the pen moves over the whole line
+    double extent = 0;   // how far the line reaches: a slanted last glyph may overhang its advance
+    double ascent = 0;   // of the tallest font the line is drawn with
+    double descent = 0;
+};
+
+// What a front end measures for the board.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    // One line of UTF-8 text in the font, unbroken.
+    virtual LineMetrics measureLine(const FontStyle& font, std::string_view text) = 0;
+    // The font's own height (ascent and descent) in whole pixels.
+    virtual int fontHeight(const FontStyle& font) = 0;
+};
+
+struct TextLine {
+    std::string text;     // UTF-8
+    double x = 0;         // where the line starts, from the box's left edge
+    double baseline = 0;  // from the box's top edge
+};
+
+struct PlacedText {
+    Rect box;        // a click here hits the label
+    Rect paintArea;  // drawing the text may touch this
+    std::vector<TextLine> lines;
+};
+
+// Where a line may end before the character `next` that follows `previous`:
+// not before closing marks, small kana or the long-vowel mark, not after
+// opening brackets, not inside a run of ASCII letters and digits.
+bool mayBreakBetween(char32_t previous, char32_t next);
+
+// Places label texts, each (label, text) pair measured once: text layout is
+// the dearest part of a tick, and each label has only a few texts.
+class Typesetter {
+public:
+    explicit Typesetter(TextMeasure& measure);
+
+    // In the label's design box, or, for a label sized to its text, in a box
+    // fitted to its one line that keeps the design box's centre. Italics and
+    // tall lines may paint a little past the box.
+    const PlacedText& place(Item label, const std::string& text);
+
+private:
+    PlacedText measure(const LabelDesign& design, const std::string& text);
+    std::vector<std::string> breakLines(const FontStyle& font, const std::string& text,
+                                        double width);
+
+    TextMeasure& measure_;
+    std::map<std::pair<Item, std::string>, PlacedText> placed_;
+};
+
+}  // namespace pilora

@@ -1,0 +1,86 @@
+#include "qt/fonts.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
+
+#include "qt/log.h"
+
+namespace pilora {
+namespace {
+
+// The board was laid out with Japanese Windows fonts; these are the closest
+// faces a free desktop has, in order of preference.
+QStringList familiesFor(FontKind kind) {
+    switch (kind) {
+        case FontKind::Pop:
+            return {QStringLiteral("Reggae One"), QStringLiteral("M PLUS 1"),
+                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
+        case FontKind::BlackGothic:
+            // M PLUS 1 has no arrows; the gothic already loaded for the other
+            // labels draws them, rather than a second large CJK font.
+            return {QStringLiteral("M PLUS 1"), QStringLiteral("IPAPGothic"),
+                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
+        case FontKind::Gothic:
+            break;
+    }
+    return {QStringLiteral("IPAPGothic"), QString::fromUtf8("IPA Pゴシック"),
+            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
+}
+
+}  // namespace
+
+QFont qtFont(const FontStyle& style) {
+    QFont f;
+    f.setFamilies(familiesFor(style.kind));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(style.pixelSize());
+    if (style.kind == FontKind::BlackGothic)
+        f.setWeight(QFont::Black);  // faces with fewer weights take their heaviest
+    else
+        f.setBold(style.bold);
+    f.setItalic(style.italic);
+    f.setUnderline(style.underline);
+    qCDebug(artLog) << "a font of" << f.pixelSize() << "px asked as" << f.families()
+                    << "is drawn with" << QFontInfo(f).family();
+    return f;
+}
+
+const QFont& QtTextMeasure::font(const FontStyle& style) {
+    const auto key = std::make_tuple(static_cast<int>(style.kind), style.points, style.bold,
+                                     style.italic, style.underline);
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) found = fonts_.emplace(key, qtFont(style)).first;
+    return found->second;
+}
+
+LineMetrics QtTextMeasure::measureLine(const FontStyle& style, std::string_view text) {
+    // Laid out as Qt lays out a label's line, so the fallback fonts a line
+    // needs count in its height.
+    QTextLayout layout(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                       font(style));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(0);
+    layout.endLayout();
+    if (!line.isValid()) return {};
+    // The line's natural width takes in an italic overhang; its advance does not.
+    const qreal advance = QFontMetricsF(font(style)).horizontalAdvance(layout.text());
+    return LineMetrics{advance, line.naturalTextWidth(), line.ascent(), line.descent()};
+}
+
+int QtTextMeasure::fontHeight(const FontStyle& style) { return QFontMetrics(font(style)).height(); }
+
+void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin) {
+    for (const TextLine& line : placed.lines)
+        painter.drawText(QPointF(origin.x() + line.x, origin.y() + line.baseline),
+                         QString::fromStdString(line.text));
+}
+
+}  // namespace pilora

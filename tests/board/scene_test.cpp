@@ -1,0 +1,106 @@
+// The scene: what is drawn, in which order, and what a change repaints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/scene.h"
+#include "game/layout.h"
+#include "tests/board/fixed_measure.h"
+
+namespace pilora::testing {
+namespace {
+
+class SceneTest : public ::testing::Test {
+protected:
+    FixedMeasure measure;
+    Typesetter typesetter{measure};
+    GameState s = newGameState();
+};
+
+bool covers(const std::vector<Rect>& areas, const Rect& r) {
+    return std::find(areas.begin(), areas.end(), r) != areas.end();
+}
+
+TEST_F(SceneTest, AFallStepRepaintsOnlyTheTileItMoved) {
+    const Scene before = buildScene(s, typesetter);
+    const Rect from = pixelBox(s.tiles[15].left, s.tiles[15].top, kTileWidth, kTileHeight);
+    s.tiles[15].top += kFallStep;
+    s.tiles[15].clickable = false;
+    const Rect to = pixelBox(s.tiles[15].left, s.tiles[15].top, kTileWidth, kTileHeight);
+    EXPECT_EQ(changedAreas(before, buildScene(s, typesetter)), (std::vector<Rect>{from, to}));
+}
+
+TEST_F(SceneTest, TheScoreRepaintsOnlyItself) {
+    const Scene before = buildScene(s, typesetter);
+    s.score = 12;
+    const Scene after = buildScene(s, typesetter);
+    const std::vector<Rect> changed = changedAreas(before, after);
+    const SceneItem score = *std::find_if(after.begin(), after.end(),
+                                          [](const SceneItem& i) { return i.item == Item::Score; });
+    ASSERT_FALSE(changed.empty());
+    for (const Rect& r : changed) EXPECT_EQ(score.paintArea.united(r), score.paintArea);
+}
+
+TEST_F(SceneTest, NothingChangedRepaintsNothing) {
+    EXPECT_TRUE(changedAreas(buildScene(s, typesetter), buildScene(s, typesetter)).empty());
+}
+
+TEST_F(SceneTest, WhatAppearsAndWhatGoesAreRepainted) {
+    const Scene before = buildScene(s, typesetter);
+    s.tiles[0].visible = false;
+    s.lament.visible = true;
+    const Scene after = buildScene(s, typesetter);
+    const std::vector<Rect> changed = changedAreas(before, after);
+    EXPECT_TRUE(covers(changed, pixelBox(5280, 480, kTileWidth, kTileHeight)));
+    const auto lament = std::find_if(after.begin(), after.end(),
+                                     [](const SceneItem& i) { return i.item == Item::Lament; });
+    ASSERT_NE(lament, after.end());
+    EXPECT_TRUE(covers(changed, lament->paintArea));
+}
+
+TEST_F(SceneTest, TheLamentLiesOverTheApexAndTheApexOverTheOtherTiles) {
+    s.lament.visible = true;
+    const Scene scene = buildScene(s, typesetter);
+    const auto at = [&](Item item, int tile = -1) {
+        return std::find_if(scene.begin(), scene.end(),
+                            [&](const SceneItem& i) { return i.item == item && i.tile == tile; }) -
+               scene.begin();
+    };
+    EXPECT_LT(at(Item::Tile, 1), at(Item::Tile, 2));
+    EXPECT_LT(at(Item::Tile, 34), at(Item::Tile, 35));
+    EXPECT_LT(at(Item::Tile, 35), at(Item::Instruction));
+    EXPECT_LT(at(Item::Target), at(Item::Tile, 0));
+    EXPECT_LT(at(Item::Tile, 0), at(Item::ApexHint));
+    EXPECT_LT(at(Item::ApexHint), at(Item::Lament));
+    EXPECT_LT(at(Item::Lament), at(Item::Score));
+    EXPECT_EQ(scene.back().item, Item::ReadmeLink);
+}
+
+TEST_F(SceneTest, TheTopmostItemAtAPointTakesIt) {
+    s.lament.visible = true;
+    s.tiles[0].top = 2040;  // the apex, fallen under the lament
+    const Scene scene = buildScene(s, typesetter);
+    const Rect apex = pixelBox(5280, 2040, kTileWidth, kTileHeight);
+    const Rect tile35 = pixelBox(1080, 8880, kTileWidth, kTileHeight);
+    EXPECT_EQ(itemAt(scene, apex.centre())->item, Item::Lament);
+    EXPECT_EQ(itemAt(scene, tile35.centre())->tile, 35);
+    // The gap between two tiles, and the bare background.
+    EXPECT_EQ(itemAt(scene, Point{tile35.right(), tile35.centre().y}), nullptr);
+    EXPECT_EQ(itemAt(scene, Point{2, 660}), nullptr);
+}
+
+TEST_F(SceneTest, TheBannerIsOpaqueAndPaintsOnlyItsBox) {
+    s.banner.visible = true;
+    s.banner.top = 3000;
+    const Scene scene = buildScene(s, typesetter);
+    const auto banner = std::find_if(scene.begin(), scene.end(),
+                                     [](const SceneItem& i) { return i.item == Item::Banner; });
+    ASSERT_NE(banner, scene.end());
+    EXPECT_EQ(banner->box.y, 200);
+    EXPECT_EQ(banner->paintArea, banner->box);
+    EXPECT_TRUE(banner->isOpaque());
+    EXPECT_EQ(banner->back, kBannerPink);
+}
+
+}  // namespace
+}  // namespace pilora::testing
