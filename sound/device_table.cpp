@@ -22,11 +22,19 @@ fs::path SoundFileLookup::find(const std::string& name) const {
     // A name with a folder in it means exactly that file.
     if (file.has_parent_path() || file.is_absolute()) return file;
     const fs::path here = currentDir.empty() ? file : currentDir / file;
-    if (isFile(here) || programDir.empty()) return here;
-    const fs::path there = programDir / file;
-    if (isFile(there)) return there;
-    qCDebug(soundLog, "%s is neither in the current folder nor in %s", name.c_str(),
-            programDir.c_str());
+    if (isFile(here)) {
+        qCDebug(soundLog, "%s: found in the current folder", name.c_str());
+        return here;
+    }
+    if (!programDir.empty()) {
+        const fs::path there = programDir / file;
+        if (isFile(there)) {
+            qCDebug(soundLog, "%s: found in the program's folder, %s", name.c_str(), there.c_str());
+            return there;
+        }
+    }
+    qCDebug(soundLog, "%s: neither in the current folder nor in the program's folder (%s)",
+            name.c_str(), programDir.empty() ? "not searched" : programDir.c_str());
     return here;
 }
 
@@ -53,7 +61,7 @@ void DeviceTable::run(const SoundCommand& command) {
                           command.device.c_str());
             return;
         }
-        qCDebug(soundLog, "%s: playing %s", command.device.c_str(), file.c_str());
+        qCDebug(soundLog, "%s: playing", command.device.c_str());
         it = devices_.emplace(command.device, std::move(device)).first;
     }
     it->second->start();
