@@ -34,7 +34,7 @@ QString helpText(const QCommandLineParser& parser) {
 }  // namespace
 
 CommandLineAnswer readCommandLine(const QStringList& arguments) {
-    // Started with no arguments at all, not even its own name.
+    // Nothing beyond the program's own name, or not even that.
     if (arguments.size() <= 1) return {};
 
     QCommandLineParser parser;
@@ -78,7 +78,7 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
             break;
     }
     const QByteArray text = answer.text.toLocal8Bit();
-    // A help that could not be written (a full disk, a closed pipe) is a failure.
+    // A help that could not be written, say to a full disk, is a failure.
     const bool written =
         std::fwrite(text.constData(), 1, text.size(), stdout) == static_cast<size_t>(text.size()) &&
         std::fflush(stdout) == 0;
