@@ -54,13 +54,13 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 note "making the package"
-timeout 1500 bash "$source/scripts/package.sh" --no-install --build "$work/build" --out "$run/out" \
+timeout 1200 bash "$source/scripts/package.sh" --no-install --build "$work/build" --out "$run/out" \
     >"$run/package.log" 2>&1 || { show "$run/package.log"; fail "scripts/package.sh failed"; }
 deb=$run/out/pilora_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb") was made, only: $(ls "$run/out")"
 
 note "lintian"
-timeout 600 lintian --fail-on error,warning "$deb" >"$run/lintian.log" 2>&1
+timeout 300 lintian --fail-on error,warning "$deb" >"$run/lintian.log" 2>&1
 status=$?
 grep -v '^running with root privileges' "$run/lintian.log"
 [ "$status" = 0 ] || fail "lintian found errors or warnings (status $status)"
@@ -74,7 +74,7 @@ done <"$run/contents" >"$run/there-before"
 
 note "installing with apt"
 installed=yes
-DEBIAN_FRONTEND=noninteractive timeout 600 apt-get install -y -q -o DPkg::Lock::Timeout=120 "$deb" \
+DEBIAN_FRONTEND=noninteractive timeout 300 apt-get install -y -q -o DPkg::Lock::Timeout=120 "$deb" \
     >"$run/apt-install.log" 2>&1 || { show "$run/apt-install.log"; fail "apt-get install failed"; }
 [ "$(dpkg-query -W -f='${Version}' pilora)" = "$version" ] || fail "the installed version is not $version"
 dpkg -L pilora >"$run/files" || fail "dpkg -L pilora failed"
