@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/random.h"
 #include "game/sound_cues.h"
+#include "qt/command_line.h"
 #include "qt/font_warm_up.h"
 #include "qt/program.h"
 
@@ -91,6 +93,8 @@ void passOnHeldMessages() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Help, the version and a mistyped option need no display: answered first.
+    if (const std::optional<int> status = pilora::answerCommandLine(argc, argv)) return *status;
     if (displayMissing()) exitWithoutDisplay();
     pilora::FontWarmUp fonts;
     qtHandler = qInstallMessageHandler(startupMessages);

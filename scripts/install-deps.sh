@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that pilora needs.
-#   install-deps.sh run   what building and playing need
-#   install-deps.sh test  that, plus what the tests, the desktop check and CI need
-#   install-deps.sh bench that, plus what the benchmarks need
+#   install-deps.sh run      what building and playing need
+#   install-deps.sh package  that, plus what making the Debian package needs
+#   install-deps.sh test     that, plus what the tests, the desktop and package checks and CI need
+#   install-deps.sh bench    that, plus what the benchmarks need
 set -euo pipefail
 
 run_packages=(
@@ -12,17 +13,21 @@ run_packages=(
   fonts-ipafont-gothic fonts-reggae fonts-mplus
   xdg-utils
 )
+# dpkg-shlibdeps and dpkg-buildflags, and `file`, which cpack asks what is a program.
+package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev python3
   xvfb xauth x11-utils xdotool imagemagick
   g++-mingw-w64-i686
   appstream desktop-file-utils
+  "${package_packages[@]}" lintian man-db
 )
 
 bench_packages=(libbenchmark-dev python3 xvfb xauth)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in
+  package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${test_packages[@]}") ;;
   bench) packages+=("${bench_packages[@]}") ;;
 esac

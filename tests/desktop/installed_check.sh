@@ -39,6 +39,7 @@ metainfo=$(find "$root" -path '*/share/metainfo/*.xml' | head -n 1)
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$metainfo" >/dev/null || fail "the AppStream metadata does not validate"
 fi
+find "$root" -path '*/share/man/man6/pilora.6' | grep -q . || fail "no man page installed"
 for size in 16 32 48 256; do
     find "$root" -path "*/icons/hicolor/${size}x${size}/apps/*.png" | grep -q . || fail "no ${size}px icon"
 done
