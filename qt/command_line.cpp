@@ -12,8 +12,10 @@ namespace {
 
 CommandLineAnswer refuse(const QString& why) {
     // Qt's reasons end in a full stop; the pointer to the help follows them.
-    return {CommandLineAnswer::Kind::Refused,
-            QStringLiteral("pilora: %1 Try 'pilora --help'.").arg(why)};
+    CommandLineAnswer refused;
+    refused.kind = CommandLineAnswer::Kind::Refused;
+    refused.text = QStringLiteral("pilora: %1 Try 'pilora --help'.").arg(why);
+    return refused;
 }
 
 // Qt's help begins with a usage line that names the program by its first
@@ -49,18 +51,44 @@ CommandLineAnswer readCommandLine(const QStringList& arguments) {
                                      QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
+    // Qt's own options, which QApplication reads and takes away later.
+    const QCommandLineOption platform(QStringLiteral("platform"), QString(),
+                                      QStringLiteral("name"));
+    QList<QCommandLineOption> qtOptions{platform};
+    for (const char* name : {"platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "style", "stylesheet",
+                             "display", "geometry", "name", "title", "qmljsdebugger"})
+        qtOptions.append(
+            QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"})
+        qtOptions.append(QCommandLineOption(QString::fromLatin1(name)));
+    for (QCommandLineOption& option : qtOptions) {
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
 
     if (!parser.parse(arguments)) return refuse(parser.errorText());
     // The game opens no files, so any other word is a mistake.
     if (const QStringList words = parser.positionalArguments(); !words.isEmpty())
         return refuse(QStringLiteral("Unexpected argument '%1'.").arg(words.constFirst()));
-    if (parser.isSet(help)) return {CommandLineAnswer::Kind::Help, helpText(parser)};
-    if (parser.isSet(version))
-        return {CommandLineAnswer::Kind::Version, QStringLiteral("pilora " PILORA_VERSION "\n")};
-    return {};
+    CommandLineAnswer answer;
+    if (parser.isSet(help)) {
+        answer.kind = CommandLineAnswer::Kind::Help;
+        answer.text = helpText(parser);
+        return answer;
+    }
+    if (parser.isSet(version)) {
+        answer.kind = CommandLineAnswer::Kind::Version;
+        answer.text = QStringLiteral("pilora " PILORA_VERSION "\n");
+        return answer;
+    }
+    // "xcb:option=..." names the platform before its colon.
+    if (parser.isSet(platform))
+        answer.platform = parser.value(platform).section(QLatin1Char(':'), 0, 0);
+    return answer;
 }
 
-std::optional<int> answerCommandLine(int argc, char** argv) {
+std::optional<int> answerCommandLine(int argc, char** argv, QString& platform) {
     // The everyday start, from the menu, has nothing to read.
     if (argc <= 1) return std::nullopt;
     QStringList arguments;
@@ -69,6 +97,7 @@ std::optional<int> answerCommandLine(int argc, char** argv) {
     const CommandLineAnswer answer = readCommandLine(arguments);
     switch (answer.kind) {
         case CommandLineAnswer::Kind::Play:
+            platform = answer.platform;
             return std::nullopt;
         case CommandLineAnswer::Kind::Refused:
             std::fprintf(stderr, "%s\n", answer.text.toLocal8Bit().constData());

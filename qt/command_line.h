@@ -19,16 +19,18 @@ struct CommandLineAnswer {
     // Help and Version: the text for standard output.
     // Refused: the one line for standard error, without its newline.
     QString text;
+    // Play: the platform Qt's own -platform option names, if given.
+    QString platform;
 };
 
 // `arguments` as the program got them, its own name first. Qt's own options
-// (-platform, -style, ...) are refused too: the environment (QT_QPA_PLATFORM,
-// QT_STYLE_OVERRIDE, ...) sets the same and is looked at before Qt starts.
+// (-platform, -style, -session, ...) are let through for QApplication: a
+// desktop's session manager restarts a Qt program with -session.
 CommandLineAnswer readCommandLine(const QStringList& arguments);
 
 // main's hook: prints the answer and gives the exit status (0 for help and
 // the version, kRefusedCommandLine for a refusal), or nothing when the game
-// is to start.
-std::optional<int> answerCommandLine(int argc, char** argv);
+// is to start; then `platform` holds what -platform named, if anything.
+std::optional<int> answerCommandLine(int argc, char** argv, QString& platform);
 
 }  // namespace pilora

@@ -44,10 +44,12 @@ std::unique_ptr<pilora::SoundService> makeSound() {
     std::_Exit(1);
 }
 
-// Known before Qt starts: no display server to talk to.
-bool displayMissing() {
+// Known before Qt starts: no display server to talk to. The platform named on
+// the command line comes before the one in the environment, as in Qt.
+bool displayMissing(const QString& platformArgument) {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_ANDROID)
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const QByteArray platform =
+        platformArgument.isEmpty() ? qgetenv("QT_QPA_PLATFORM") : platformArgument.toUtf8();
     const bool wantsX = platform.startsWith("xcb");
     const bool wantsWayland = platform.startsWith("wayland");
     // Other platforms (offscreen, vnc, a framebuffer) draw without a display server.
@@ -58,6 +60,7 @@ bool displayMissing() {
     if (wantsWayland) return noWayland;
     return noX && noWayland;
 #else
+    (void)platformArgument;
     return false;
 #endif
 }
@@ -94,8 +97,10 @@ void passOnHeldMessages() {
 
 int main(int argc, char** argv) {
     // Help, the version and a mistyped option need no display: answered first.
-    if (const std::optional<int> status = pilora::answerCommandLine(argc, argv)) return *status;
-    if (displayMissing()) exitWithoutDisplay();
+    QString platform;
+    if (const std::optional<int> status = pilora::answerCommandLine(argc, argv, platform))
+        return *status;
+    if (displayMissing(platform)) exitWithoutDisplay();
     pilora::FontWarmUp fonts;
     qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);

@@ -41,8 +41,12 @@ const Case kCases[] = {
     {{"pilora", "save.txt"}, Kind::Refused, "'save.txt'"},
     {{"pilora", "--", "--help"}, Kind::Refused, "'--help'"},
     {{"pilora", "-"}, Kind::Refused, "'-'"},
-    // Qt's own options are not passed on; the environment sets the same.
-    {{"pilora", "-platform", "offscreen"}, Kind::Refused, "'platform'"},
+    // Qt's own options go on to QApplication: a session manager restarts a
+    // Qt program with -session.
+    {{"pilora", "-session", "1234abcd_5678"}, Kind::Play},
+    {{"pilora", "-platform", "offscreen", "-style=fusion", "-reverse"}, Kind::Play},
+    {{"pilora", "-session"}, Kind::Refused, "'-session'"},
+    {{"pilora", "-platform", "offscreen", "--bogus"}, Kind::Refused, "'bogus'"},
 };
 
 TEST(CommandLine, EachArgumentListGetsItsAnswer) {
@@ -65,6 +69,12 @@ TEST(CommandLine, EachArgumentListGetsItsAnswer) {
                 << qPrintable(answer.text);
         }
     }
+}
+
+TEST(CommandLine, ThePlatformNamedOnTheCommandLineIsKnownBeforeQtStarts) {
+    EXPECT_EQ(readCommandLine({"pilora", "-platform", "offscreen"}).platform, "offscreen");
+    EXPECT_EQ(readCommandLine({"pilora", "-platform", "xcb:dpi=96"}).platform, "xcb");
+    EXPECT_EQ(readCommandLine({"pilora", "-session", "x"}).platform, "");
 }
 
 TEST(CommandLine, VersionIsTheProjectsNumberOnOneLine) {
