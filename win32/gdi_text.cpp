@@ -34,14 +34,8 @@ std::vector<InstalledFont> japaneseFamilies() {
 
 GdiFonts::GdiFonts() {
     const std::vector<InstalledFont> installed = japaneseFamilies();
-    for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic}) {
-        const FontFace& face = faces_[static_cast<int>(kind)] = chooseFontFace(kind, installed);
-        // For a debugger (or Wine's debugstr trace): which face stands in for which font.
-        static const wchar_t* const kinds[] = {L"gothic", L"pop", L"black gothic"};
-        const std::wstring note = std::wstring(L"pilora: the ") + kinds[static_cast<int>(kind)] +
-                                  L" font is drawn with " + wide(face.name) + L"\n";
-        OutputDebugStringW(note.c_str());
-    }
+    for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic})
+        faces_[static_cast<int>(kind)] = chooseFontFace(kind, installed);
 }
 
 GdiFonts::~GdiFonts() {
