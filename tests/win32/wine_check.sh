@@ -5,7 +5,8 @@
 # area, a click on the apex, the intro sent to the media control interface,
 # the read-me's full path handed to the shell, and Tab then Return ending the
 # program with 0; then at 192 dpi, started from another folder: twice the
-# client area, and the intro played by its full path in the program's folder.
+# client area, the intro played by its full path in the program's folder, and
+# Reset closing it by that path before the new game plays it again.
 # Usage: wine_check.sh SOURCE_DIR OUT_DIR (the builds, the zips and the
 # screenshots go to OUT_DIR)
 set -u
@@ -148,6 +149,12 @@ within 100 'grep -qF "mciSendStringW (L\"play \\\"$intro\\\"\"" "$trace"' ||
     fail "the intro was not played by its full path $intro"
 sleep 1
 import -window root -crop "${w}x${h}+$x+$y" +repage "$out/wine-192dpi.png"
+# Return on Reset, which has the focus: the intro is closed by the name it was
+# played by, and the new game plays it again.
+xdotool key --window "$wid" Return
+within 100 'grep -qF "mciSendStringW (L\"close \\\"$intro\\\"\"" "$trace" &&
+    [ "$(grep -cF "mciSendStringW (L\"play \\\"$intro\\\"\"" "$trace")" = 2 ]' ||
+    fail "Reset did not close the intro by its full path and play it again"
 end_by_keys
 
 echo "wine check: passed (build $((built - start))s, Wine $(($(date +%s) - built))s: 96 dpi" \
