@@ -18,7 +18,7 @@ package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev libgmock-dev python3
   xvfb xauth x11-utils xdotool imagemagick
-  g++-mingw-w64-i686
+  g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 zip unzip
   appstream desktop-file-utils
   "${package_packages[@]}" lintian man-db
 )

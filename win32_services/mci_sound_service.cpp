@@ -5,14 +5,27 @@
 // Needs windows.h before it.
 #include <mmsystem.h>
 
-#include "win32_services/ansi_text.h"
+#include <utility>
+
+#include "win32_services/utf16.h"
+#include "win32_services/wide.h"
 
 namespace pilora {
+namespace {
+
+bool isFile(const std::u16string& path) {
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
+MciSoundService::MciSoundService(std::u16string programFolder)
+    : paths_(std::move(programFolder), isFile) {}
 
 void MciSoundService::send(const std::string& command) {
-    const std::string text = utf8ToAnsi(command);
-    char answer[1] = "";  // an empty text of length 0: no answer wanted
-    mciSendStringA(text.c_str(), answer, 0, nullptr);
+    const std::wstring text = wide(paths_.rewrite(utf8ToUtf16(command)));
+    mciSendStringW(text.c_str(), nullptr, 0, nullptr);
 }
 
 }  // namespace pilora

@@ -4,36 +4,49 @@
 
 #include <vector>
 
-#include "win32_services/ansi_text.h"
+#include "win32_services/folders.h"
+#include "win32_services/wide.h"
 
 namespace pilora {
-
 namespace {
 
-// The variable comes from the system already in the ANSI code page; empty when unset.
-std::string windowsFolder() {
-    const DWORD size = GetEnvironmentVariableA("windir", nullptr, 0);
+// Empty when unset.
+std::wstring windowsFolder() {
+    const DWORD size = GetEnvironmentVariableW(L"windir", nullptr, 0);
     if (size == 0) return {};
-    std::vector<char> value(size, '\0');
-    const DWORD length = GetEnvironmentVariableA("windir", value.data(), size);
+    std::vector<wchar_t> value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(L"windir", value.data(), size);
     if (length == 0 || length >= size) return {};
-    return std::string(value.data(), length);
+    return std::wstring(value.data(), length);
 }
 
 }  // namespace
 
-bool openLocalFile(const std::string& fileNameUtf8) {
-    const std::string file = utf8ToAnsi(fileNameUtf8);
-    const std::string folder = windowsFolder();
+std::u16string lookUpProgramFolder() {
+    // A path may be longer than MAX_PATH; the buffer grows until it fits.
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return {};
+        if (length < buffer.size())
+            return folderOfProgram(fromWide(std::wstring(buffer.data(), length)));
+        if (buffer.size() >= 32768) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool openLocalFile(const std::u16string& path) {
+    const std::wstring file = wide(path);
+    const std::wstring folder = windowsFolder();
     const HINSTANCE result =
-        ShellExecuteA(nullptr, "open", file.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+        ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
     // Values above 32 mean success; the rest are error codes.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-void openHomepage(HWND owner, const std::string& urlUtf8) {
-    const std::string url = utf8ToAnsi(urlUtf8);
-    ShellExecuteA(owner, "open", url.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+void openAddress(HWND owner, const wchar_t* address) {
+    ShellExecuteW(owner, L"open", address, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace pilora

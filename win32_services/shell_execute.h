@@ -1,4 +1,5 @@
-// Opening documents and addresses with the user's associated programs.
+// The program's folder, and opening documents and addresses with the user's
+// associated programs, through the shell's wide-character call.
 #pragma once
 
 #include <windows.h>
@@ -7,10 +8,18 @@
 
 namespace pilora {
 
-// Opens the file with its associated program, from the Windows folder; true on success.
-bool openLocalFile(const std::string& fileNameUtf8);
+// The web address of the authors.
+inline constexpr wchar_t kHomepageAddress[] = L"https://github.com/pilora-game/pilora";
+
+// The folder that holds the running program, ending in exactly one
+// backslash; empty when Windows cannot say.
+std::u16string lookUpProgramFolder();
+
+// Opens the file with its associated program, from the Windows folder (or
+// none when "windir" is unset), owned by no window; true on success.
+bool openLocalFile(const std::u16string& path);
 
 // Opens the address in the user's browser, owned by `owner`.
-void openHomepage(HWND owner, const std::string& urlUtf8);
+void openAddress(HWND owner, const wchar_t* address);
 
 }  // namespace pilora

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Cross-compiles the game for 64-bit and 32-bit Windows with MinGW-w64 and
+# packs each into dist/pilora-<version>-windows-<arch>.zip: pilora.exe with its
+# sounds and its read-me beside it, in a folder pilora-<version>/.
+#   build-windows.sh                 installs what it needs first (apt-get)
+#   build-windows.sh --no-install    uses what is there
+#   build-windows.sh --out DIR       builds in DIR/build-windows-<arch>/ and
+#                                    packs into DIR/dist/ (default: the source tree)
+# Fails when a pilora.exe imports a DLL that Windows lacks.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+install=yes
+out=$root
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --no-install) install=no ;;
+    --out) out=$(mkdir -p "$2" && cd "$2" && pwd); shift ;;
+    *) echo "build-windows: unknown argument $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+if [[ $install == yes ]]; then
+  as_root=()
+  [[ $(id -u) -ne 0 ]] && as_root=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends \
+    cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-i686 python3
+fi
+
+version=$(sed -n 's/^project(pilora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[[ -n $version ]] || { echo "build-windows: no version in CMakeLists.txt" >&2; exit 1; }
+
+# What every Windows has: the system's own DLLs and the C runtime.
+allowed='^(kernel32|user32|gdi32|winmm|shell32|ole32|oleaut32|comctl32|advapi32|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+
+mkdir -p "$out/dist"
+for arch in x86_64 i686; do
+  preset=windows-$arch
+  build=$out/build-$preset
+  cmake --preset "$preset" -B "$build" >/dev/null
+  cmake --build "$build" --target pilora tick_bench
+  exe=$build/bin/pilora.exe
+
+  imports=$("$arch-w64-mingw32-objdump" -p "$exe")
+  dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$imports")
+  echo "build-windows: $arch pilora.exe imports:" $dlls
+  while read -r dll; do
+    if ! grep -Eq "$allowed" <<<"${dll,,}"; then
+      echo "build-windows: $arch pilora.exe needs $dll, which Windows lacks" >&2
+      exit 1
+    fi
+  done <<<"$dlls"
+  # Sound and the shell by the wide-character calls, which name any folder.
+  for name in mciSendStringW ShellExecuteW; do
+    grep -qw "$name" <<<"$imports" ||
+      { echo "build-windows: $arch pilora.exe does not import $name" >&2; exit 1; }
+  done
+  for name in mciSendStringA ShellExecuteA; do
+    if grep -qw "$name" <<<"$imports"; then
+      echo "build-windows: $arch pilora.exe imports $name" >&2
+      exit 1
+    fi
+  done
+
+  zip=$out/dist/pilora-$version-windows-$arch.zip
+  python3 scripts/pack-zip.py "$zip" "pilora-$version" "$exe" \
+    assets/sounds/111.mid assets/sounds/222.mid assets/sounds/lose3.mp3 \
+    "assets/readme/お読みください.txt"
+  echo "build-windows: wrote $zip"
+done

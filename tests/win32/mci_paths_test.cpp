@@ -1,0 +1,108 @@
+// Which name of a sound file the media control interface is sent: the bare
+// name it finds in the current folder, or the full path in the program's folder.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/sound_cues.h"
+#include "win32_services/mci_paths.h"
+#include "win32_services/utf16.h"
+
+namespace pilora::testing {
+namespace {
+
+const std::u16string kFolder = u"C:\\マイ ゲーム\\ピローラ\\";
+
+// The files that exist: bare names in the current folder, full paths elsewhere.
+struct Disk {
+    std::set<std::u16string> files;
+    MciCommandPaths paths(std::u16string folder = kFolder) {
+        return MciCommandPaths(std::move(folder),
+                               [this](const std::u16string& p) { return files.count(p) > 0; });
+    }
+};
+
+struct PlayCase {
+    const char* name;
+    bool here;
+    bool there;
+    const char16_t* sent;
+};
+
+class PlayTest : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(PlayTest, NamesTheFileAsTheInterfaceFindsIt) {
+    Disk disk;
+    if (GetParam().here) disk.files.insert(u"111.mid");
+    if (GetParam().there) disk.files.insert(kFolder + u"111.mid");
+    MciCommandPaths paths = disk.paths();
+    EXPECT_EQ(paths.rewrite(u"play \"111.mid\""), GetParam().sent);
+    // Closed by the same name it was played by.
+    const std::u16string closed = u"close" + std::u16string(GetParam().sent).substr(4);
+    EXPECT_EQ(paths.rewrite(u"close \"111.mid\""), closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhereTheFileIs, PlayTest,
+    ::testing::Values(PlayCase{"CurrentFolder", true, false, u"play \"111.mid\""},
+                      PlayCase{"Both", true, true, u"play \"111.mid\""},
+                      PlayCase{"Neither", false, false, u"play \"111.mid\""},
+                      PlayCase{"ProgramFolderOnly", false, true,
+                               u"play \"C:\\マイ ゲーム\\ピローラ\\111.mid\""}),
+    [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
+
+TEST(MciCommandPaths, TheGameCuesNameEachFileByWhereItWasPlayedFrom) {
+    Disk disk;
+    disk.files = {kFolder + u"111.mid", kFolder + u"222.mid", u"lose3.mp3"};
+    MciCommandPaths paths = disk.paths();
+    struct Recorder : SoundService {
+        MciCommandPaths* paths;
+        std::vector<std::u16string> sent;
+        void send(const std::string& c) override { sent.push_back(paths->rewrite(utf8ToUtf16(c))); }
+    } sound;
+    sound.paths = &paths;
+    sendIntroCue(sound);
+    sendWinCue(sound);
+    sendClosingCue(sound);
+    sendIntroCue(sound);
+    sendLossCue(sound);
+    const std::u16string intro = kFolder + u"111.mid";
+    const std::u16string win = kFolder + u"222.mid";
+    EXPECT_EQ(sound.sent,
+              (std::vector<std::u16string>{u"play \"" + intro + u"\"", u"close \"" + intro + u"\"",
+                                           u"play \"" + win + u"\"", u"close \"111.mid\"",
+                                           u"close \"" + win + u"\"", u"play \"" + intro + u"\"",
+                                           u"close \"" + intro + u"\"", u"play \"lose3.mp3\""}));
+}
+
+TEST(MciCommandPaths, AFileMovedBetweenGamesIsLookedForAgain) {
+    Disk disk;
+    disk.files = {kFolder + u"111.mid"};
+    MciCommandPaths paths = disk.paths();
+    paths.rewrite(u"play \"111.mid\"");
+    paths.rewrite(u"close \"111.mid\"");
+    disk.files.insert(u"111.mid");
+    EXPECT_EQ(paths.rewrite(u"play \"111.mid\""), u"play \"111.mid\"");
+}
+
+TEST(MciCommandPaths, LeavesOtherTextsAlone) {
+    Disk disk;
+    disk.files = {kFolder + u"111.mid", kFolder + u"D:\\x.mid"};
+    MciCommandPaths paths = disk.paths();
+    for (const std::u16string text :
+         {u"play \"D:\\x.mid\"", u"play \"sub\\111.mid\"", u"status cdaudio mode", u"play \"\"",
+          u"close \"111.mid\"", u"play \"111.mid"})
+        EXPECT_EQ(paths.rewrite(text), text);
+}
+
+TEST(MciCommandPaths, WithoutAProgramFolderOnlyTheCurrentFolderCounts) {
+    Disk disk;
+    disk.files = {u"\\111.mid"};
+    MciCommandPaths paths = disk.paths(u"");
+    EXPECT_EQ(paths.rewrite(u"play \"111.mid\""), u"play \"111.mid\"");
+}
+
+}  // namespace
+}  // namespace pilora::testing

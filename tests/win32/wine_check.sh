@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The Windows game as a player gets it, played a little under Wine on a
+# virtual screen: the x86_64 zip is built, unpacked into a folder whose path
+# has spaces and Japanese characters, and started there. Checks the client
+# area, a click on the apex, the intro sent to the media control interface,
+# the read-me's full path handed to the shell, and Tab then Return ending the
+# program with 0; then at 192 dpi, started from another folder: twice the
+# client area, the intro played by its full path in the program's folder, and
+# Reset closing it by that path before the new game plays it again.
+# Usage: wine_check.sh SOURCE_DIR OUT_DIR (the builds, the zips and the
+# screenshots go to OUT_DIR)
+set -u
+
+root=$(cd "$1" && pwd)
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+
+# Run again inside a virtual screen large enough for the window at 192 dpi.
+if [ -z "${PILORA_IN_XVFB:-}" ]; then
+    PILORA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 2000x1600x24" bash "$0" "$@"
+fi
+
+fail() {
+    echo "wine check: $*" >&2
+    exit 1
+}
+
+# within <tenths of a second> <condition>
+within() {
+    local n=0
+    while ! eval "$2"; do
+        n=$((n + 1))
+        [ $n -gt "$1" ] && return 1
+        sleep 0.1
+    done
+}
+
+# A Windows path as Wine's trace writes it: backslashes and quotes escaped,
+# every character past ASCII as \xxxx.
+traced() {
+    python3 -c '
+import sys
+out = []
+for c in sys.argv[1]:
+    if c == "\\": out.append("\\\\")
+    elif c == "\"": out.append("\\\"")
+    elif ord(c) > 126: out.append("\\%04x" % ord(c))
+    else: out.append(c)
+print("".join(out))' "$1"
+}
+
+windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
+
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/pilora wine XXXXXX")
+pid=
+export WINEPREFIX="$tmp/prefix"
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    timeout 30 wineserver -k 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+start=$(date +%s)
+bash "$root/scripts/build-windows.sh" --no-install --out "$out" >"$out/build-windows.log" 2>&1 ||
+    { tail -n 30 "$out/build-windows.log"; fail "the Windows build failed"; }
+version=$(sed -n 's/^project(pilora VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+zip=$out/dist/pilora-$version-windows-x86_64.zip
+[ -f "$out/dist/pilora-$version-windows-i686.zip" ] || fail "no i686 zip"
+
+folder="$tmp/マイ ゲーム/ピローラ 遊ぶ"
+mkdir -p "$folder"
+unzip -q "$zip" -d "$folder" || fail "cannot unpack $zip"
+game="$folder/pilora-$version"
+for f in pilora.exe 111.mid 222.mid lose3.mp3 お読みください.txt; do
+    [ -f "$game/$f" ] || fail "the zip has no $f"
+done
+built=$(date +%s)
+
+timeout 300 wineboot -i >"$out/wineboot.log" 2>&1 || fail "wineboot failed"
+timeout 120 wineserver -w
+
+# run <folder to start in> <trace file>: starts the game, sets $wid, $x, $y, $w, $h.
+run() {
+    (cd "$1" && WINEDEBUG=+mci,+shell,+exec exec wine "$game/pilora.exe" >"$2" 2>&1) &
+    pid=$!
+    within 900 'wid=$(xdotool search --name "^pilora\$" 2>/dev/null | head -n 1); [ -n "$wid" ]' ||
+        fail "no window named pilora"
+    local info
+    # The window may still be placed just after it appears.
+    sleep 1
+    info=$(xwininfo -id "$wid")
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+# Tab moves the focus from Reset to End, and Return presses End.
+end_by_keys() {
+    xdotool key --window "$wid" Tab
+    sleep 0.5
+    xdotool key --window "$wid" Return
+    within 300 '! kill -0 "$pid" 2>/dev/null' || fail "Tab then Return did not end the program"
+    wait "$pid"
+    local status=$?
+    pid=
+    [ "$status" = 0 ] || fail "the program ended with status $status"
+    timeout 120 wineserver -w
+}
+
+trace=$out/wine-trace-96dpi.log
+run "$game" "$trace"
+[ "$w" = 771 ] && [ "$h" = 676 ] || fail "client area is ${w}x${h}, not 771x676"
+
+# A click on the apex (65x73 pixels at 352,32) takes it.
+apex="65x73+$((x + 352))+$((y + 32))"
+within 100 'import -window root -crop "$apex" +repage "$tmp/before.png" 2>/dev/null' ||
+    fail "no screenshot"
+xdotool mousemove $((x + 384)) $((y + 68)) click 1
+within 100 'import -window root -crop "$apex" +repage "$tmp/after.png" &&
+    [ "$(compare -metric AE "$tmp/before.png" "$tmp/after.png" null: 2>&1)" != 0 ]' ||
+    fail "the apex was not taken"
+import -window root -crop "${w}x${h}+$x+$y" +repage "$out/wine-96dpi.png"
+
+# Started in its own folder, the game plays the intro by its bare name.
+grep -qF 'mciSendStringW (L"play \"111.mid\""' "$trace" || fail "no intro sent to MCI"
+
+# The read-me link, centred at 714,16, hands the read-me's full path to the
+# shell, from the Windows folder. A fresh prefix has no program for it.
+readme=$(traced "$(windows_path "$game/お読みください.txt")")
+xdotool mousemove $((x + 714)) $((y + 16)) click 1
+within 100 'grep -F "file=L\"$readme\"" "$trace" | grep -qF "dir=L\"C:\\\\windows\""' ||
+    fail "the read-me link did not hand $readme to the shell"
+end_by_keys
+played=$(date +%s)
+
+# At 192 dpi, started from a folder without the sounds.
+timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
+    >/dev/null 2>&1 || fail "cannot set 192 dpi"
+timeout 120 wineserver -w
+trace=$out/wine-trace-192dpi.log
+run "$tmp" "$trace"
+[ "$w" = 1542 ] && [ "$h" = 1352 ] || fail "client area at 192 dpi is ${w}x${h}, not 1542x1352"
+intro=$(traced "$(windows_path "$game/111.mid")")
+within 100 'grep -qF "mciSendStringW (L\"play \\\"$intro\\\"\"" "$trace"' ||
+    fail "the intro was not played by its full path $intro"
+sleep 1
+import -window root -crop "${w}x${h}+$x+$y" +repage "$out/wine-192dpi.png"
+# Return on Reset, which has the focus: the intro is closed by the name it was
+# played by, and the new game plays it again.
+xdotool key --window "$wid" Return
+within 100 'grep -qF "mciSendStringW (L\"close \\\"$intro\\\"\"" "$trace" &&
+    [ "$(grep -cF "mciSendStringW (L\"play \\\"$intro\\\"\"" "$trace")" = 2 ]' ||
+    fail "Reset did not close the intro by its full path and play it again"
+end_by_keys
+
+echo "wine check: passed (build $((built - start))s, Wine $(($(date +%s) - built))s: 96 dpi" \
+    "done after $((played - built))s)"

@@ -1,0 +1,538 @@
+#include "win32/game_window.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "board/design.h"
+#include "board/scene.h"
+#include "game/geometry.h"
+#include "win32/resource.h"
+#include "win32_services/folders.h"
+#include "win32_services/shell_execute.h"
+#include "win32_services/utf16.h"
+#include "win32_services/wide.h"
+
+namespace pilora {
+namespace {
+
+constexpr wchar_t kClassName[] = L"pilora";
+// Fixed size: no sizing border and no maximize box; minimize and close as usual.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr int kFirstButtonId = 100;
+// Posted by End: the window goes once the click that asked for it is over.
+constexpr UINT kEndMessage = WM_APP + 2;
+constexpr int kFall = 0;
+constexpr int kBlink = 1;
+constexpr int kScroll = 2;
+// The floor of the fall and the banner: the client height in twips. The
+// client area's size is fixed, and a minimized window's would be zero.
+constexpr int kFloor = kClientHeightPixels * kTwipsPerPixel;
+
+template <class Function>
+Function user32Function(const char* name) {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    FARPROC found = user32 ? GetProcAddress(user32, name) : nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
+}
+
+// The density of the screen the window is on. Windows before 10 know only
+// the system's one density.
+int dpiOf(HWND window) {
+    using GetDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto forWindow = user32Function<GetDpiForWindow>("GetDpiForWindow");
+    if (forWindow) {
+        const UINT dpi = forWindow(window);
+        if (dpi > 0) return static_cast<int>(dpi);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+RECT windowRectFor(Size client, int dpi) {
+    RECT r{0, 0, client.width, client.height};
+    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = user32Function<AdjustForDpi>("AdjustWindowRectExForDpi");
+    if (!adjustForDpi || !adjustForDpi(&r, kStyle, FALSE, 0, static_cast<UINT>(dpi)))
+        AdjustWindowRectEx(&r, kStyle, FALSE, 0);
+    return r;
+}
+
+RECT toRECT(const Rect& r) { return RECT{r.left(), r.top(), r.right(), r.bottom()}; }
+
+COLORREF toColour(Rgb c) { return RGB(c.r, c.g, c.b); }
+
+Key boardKey(const MSG& msg) {
+    switch (msg.wParam) {
+        case VK_TAB:
+            return GetKeyState(VK_SHIFT) < 0 ? Key::BackTab : Key::Tab;
+        case VK_SPACE:
+            return Key::Space;
+        case VK_RETURN:
+            // The keypad's Enter is Return with the extended-key bit.
+            return (msg.lParam & (1 << 24)) ? Key::Enter : Key::Return;
+        default:
+            return Key::Other;
+    }
+}
+
+void registerClass(HINSTANCE instance, WNDPROC proc) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(PILORA_ICON));
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+}
+
+}  // namespace
+
+GameWindow::GameWindow(HINSTANCE instance)
+    : instance_(instance),
+      programFolder_(lookUpProgramFolder()),
+      sound_(programFolder_),
+      pictures_(instance) {
+    registerClass(instance, windowProc);
+    CreateWindowExW(0, kClassName, L"pilora", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                    CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    timers_ = std::make_unique<TickTimers>(window_);
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const DWORD look = designs[i].face ? BS_OWNERDRAW : BS_PUSHBUTTON;
+        buttons_[i] = CreateWindowExW(
+            0, L"BUTTON", wide(utf8ToUtf16(designs[i].text)).c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | look, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance, nullptr);
+    }
+    pictureDc_ = CreateCompatibleDC(nullptr);
+    useDpi(dpiOf(window_));
+}
+
+GameWindow::~GameWindow() {
+    if (window_) DestroyWindow(window_);
+    timers_.reset();
+    if (backDc_) {
+        SelectObject(backDc_, backOld_);
+        DeleteDC(backDc_);
+    }
+    if (backBitmap_) DeleteObject(backBitmap_);
+    if (pictureDc_) DeleteDC(pictureDc_);
+    for (HICON icon : {bigIcon_, smallIcon_, pointer_})
+        if (icon) DestroyIcon(icon);
+}
+
+void GameWindow::useDpi(int dpi) {
+    scale_ = DpiScale(dpi);
+    const Size client = scale_.toDevice(Size{kClientWidthPixels, kClientHeightPixels});
+    const RECT frame = windowRectFor(client, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const Rect box = scale_.toDevice(designs[i].box);
+        MoveWindow(buttons_[i], box.x, box.y, box.width, box.height, FALSE);
+        SendMessageW(buttons_[i], WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fonts_.font(designs[i].font, dpi)), TRUE);
+    }
+
+    for (HICON icon : {bigIcon_, smallIcon_, pointer_})
+        if (icon) DestroyIcon(icon);
+    const auto icon = [&](int size) {
+        return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(PILORA_ICON), IMAGE_ICON,
+                                             scale_.toDevice(size), scale_.toDevice(size), 0));
+    };
+    bigIcon_ = icon(32);
+    smallIcon_ = icon(16);
+    pointer_ = icon(32);
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+
+    // The buffer every paint is drawn in, the size of the client area.
+    if (backDc_) {
+        SelectObject(backDc_, backOld_);
+        DeleteDC(backDc_);
+        DeleteObject(backBitmap_);
+    }
+    HDC screen = GetDC(window_);
+    backDc_ = CreateCompatibleDC(screen);
+    backBitmap_ = CreateCompatibleBitmap(screen, client.width, client.height);
+    backOld_ = SelectObject(backDc_, backBitmap_);
+    ReleaseDC(window_, screen);
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void GameWindow::showFirst(int showCommand) {
+    // Centred on the work area of its screen, never above or left of it.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int x = work.left + std::max(0L, (work.right - work.left - width) / 2);
+    const int y = work.top + std::max(0L, (work.bottom - work.top - height) / 2);
+    SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(window_, showCommand);
+    // The focus is drawn from the start, not only once a key was pressed.
+    SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    focused_ = button(buttonDesigns().front().button);
+    SetFocus(focused_);
+    UpdateWindow(window_);
+}
+
+void GameWindow::load() {
+    if (board_) return;
+    board_ = std::make_unique<Board>(sound_, random_, bannerPasses_, typesetter_);
+    follow(Update{{}, board_->state().timers, Action::None});
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
+void GameWindow::unload() {
+    if (!board_) return;
+    sendClosingCue(sound_);
+    board_->drop();
+    timers_->stopAll();
+    board_.reset();
+}
+
+void GameWindow::end() {
+    unload();
+    PostMessageW(window_, kEndMessage, 0, 0);
+}
+
+void GameWindow::reset() {
+    unload();
+    load();
+    focused_ = button(buttonDesigns().front().button);
+    SetFocus(focused_);
+}
+
+void GameWindow::openReadme() { openLocalFile(pathIn(programFolder_, kReadmeFileName)); }
+
+void GameWindow::openHomepage() { openAddress(window_, kHomepageAddress); }
+
+void GameWindow::press(Button which) {
+    switch (which) {
+        case Button::Reset:
+            reset();
+            break;
+        case Button::End:
+            end();
+            break;
+        case Button::Homepage:
+            openHomepage();
+            break;
+    }
+}
+
+void GameWindow::follow(const Update& change) {
+    if (!board_) return;
+    for (const Rect& r : change.changed) {
+        const RECT area = toRECT(scale_.covering(r));
+        InvalidateRect(window_, &area, FALSE);
+    }
+    timers_->keepRunning(kFall, kFallInterval, change.timers.fall);
+    timers_->keepRunning(kBlink, kBlinkInterval, change.timers.blink);
+    timers_->keepRunning(kScroll, kScrollInterval, change.timers.scroll);
+    if (change.action == Action::OpenReadme) openReadme();
+}
+
+void GameWindow::tick(int which) {
+    if (!board_) return;
+    switch (which) {
+        case kFall:
+            follow(board_->fallTick(kFloor));
+            break;
+        case kBlink:
+            follow(board_->blinkTick());
+            break;
+        case kScroll:
+            follow(board_->scrollTick(kFloor));
+            break;
+        default:
+            break;
+    }
+}
+
+HWND GameWindow::button(Button which) const {
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i)
+        if (designs[i].button == which) return buttons_[i];
+    return nullptr;
+}
+
+int GameWindow::buttonIndex(HWND control) const {
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        if (control && buttons_[i] == control) return static_cast<int>(i);
+    return -1;
+}
+
+bool GameWindow::takeKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN) return false;
+    const int index = buttonIndex(msg.hwnd);
+    if (index < 0) return false;
+    const Button focusedButton = buttonDesigns()[index].button;
+    const Key key = boardKey(msg);
+    if (key == Key::Tab || key == Key::BackTab) {
+        focused_ = button(nextInFocusOrder(focusedButton, key == Key::BackTab));
+        SetFocus(focused_);
+        return true;
+    }
+    // A button presses itself on Space; Return and Enter come here, once per press.
+    if (key != Key::Space && pressesFocusedButton(key)) {
+        const bool repeated = (msg.lParam & (1 << 30)) != 0;
+        if (!repeated) press(focusedButton);
+        return true;
+    }
+    return false;
+}
+
+Point GameWindow::layoutPoint(LPARAM lParam) const {
+    return scale_.toLayout(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+}
+
+bool GameWindow::setPointer(HWND under) {
+    bool ours = buttonIndex(under) >= 0;
+    if (!ours && under == window_ && board_) {
+        POINT at{};
+        GetCursorPos(&at);
+        ScreenToClient(window_, &at);
+        ours = board_->pointsAtLink(scale_.toLayout(at.x, at.y));
+    }
+    if (ours) SetCursor(pointer_);
+    return ours;
+}
+
+void GameWindow::paintTo(HDC target, const RECT& dirtyArea) {
+    const Rect dirty{dirtyArea.left, dirtyArea.top, dirtyArea.right - dirtyArea.left,
+                     dirtyArea.bottom - dirtyArea.top};
+    if (dirty.isEmpty() || !backDc_) return;
+    HDC dc = backDc_;
+    const Rect layoutDirty = scale_.toLayoutCovering(dirty);
+    HRGN clip = CreateRectRgn(dirty.left(), dirty.top(), dirty.right(), dirty.bottom());
+
+    // The background shows only where no picture or opaque banner lies over
+    // it: in the win animation that is a thin strip of each moving box.
+    HRGN bare = CreateRectRgn(dirty.left(), dirty.top(), dirty.right(), dirty.bottom());
+    if (board_) {
+        for (const SceneItem& item : board_->scene()) {
+            if (!item.isOpaque() || !item.box.intersects(layoutDirty)) continue;
+            const Rect box = scale_.toDevice(item.box);
+            HRGN covered = CreateRectRgn(box.left(), box.top(), box.right(), box.bottom());
+            CombineRgn(bare, bare, covered, RGN_DIFF);
+            DeleteObject(covered);
+        }
+    }
+    RECT bareBox{};
+    if (GetRgnBox(bare, &bareBox) != NULLREGION) {
+        SelectClipRgn(dc, bare);
+        Size own{};
+        HBITMAP background = pictures_.background(scale_, own);
+        const Rect pictured{0, 0, background ? own.width : 0, background ? own.height : 0};
+        // The background keeps its own size; past its right part lies the window's colour.
+        if (!pictured.contains({bareBox.left, bareBox.top}) ||
+            !pictured.contains({bareBox.right - 1, bareBox.bottom - 1})) {
+            SetDCBrushColor(dc, toColour(kWindowColour));
+            FillRect(dc, &bareBox, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        }
+        if (background) {
+            SelectObject(pictureDc_, background);
+            BitBlt(dc, bareBox.left, bareBox.top, bareBox.right - bareBox.left,
+                   bareBox.bottom - bareBox.top, pictureDc_, bareBox.left, bareBox.top, SRCCOPY);
+        }
+    }
+    SelectClipRgn(dc, clip);
+    if (board_)
+        for (const SceneItem& item : board_->scene())
+            if (item.paintArea.intersects(layoutDirty)) paintItem(dc, item);
+    SelectClipRgn(dc, nullptr);
+    DeleteObject(bare);
+    DeleteObject(clip);
+    BitBlt(target, dirty.left(), dirty.top(), dirty.width, dirty.height, dc, dirty.left(),
+           dirty.top(), SRCCOPY);
+}
+
+void GameWindow::paintItem(HDC dc, const SceneItem& item) {
+    if (item.showsPicture()) {
+        const Rect box = scale_.toDevice(item.box);
+        HBITMAP picture = pictures_.picture(item.picture, box.size(), scale_.densePictures());
+        if (picture) {
+            SelectObject(pictureDc_, picture);
+            BitBlt(dc, box.x, box.y, box.width, box.height, pictureDc_, 0, 0, SRCCOPY);
+        } else {
+            // Without its picture a tile still shows where it is.
+            const RECT area = toRECT(box);
+            SetDCBrushColor(dc, RGB(128, 128, 128));
+            FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        }
+        return;
+    }
+    const LabelDesign& design = labelDesign(item.item);
+    const int saved = SaveDC(dc);
+    // An opaque label keeps its text inside its box; a transparent one may
+    // reach past it, into its paint area.
+    const Rect area = item.back ? scale_.toDevice(item.box) : scale_.covering(item.paintArea);
+    IntersectClipRect(dc, area.left(), area.top(), area.right(), area.bottom());
+    if (item.back) {
+        const RECT box = toRECT(area);
+        SetDCBrushColor(dc, toColour(*item.back));
+        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    }
+    SelectObject(dc, fonts_.font(design.font, scale_.dpi()));
+    // The score takes the desktop's button-text colour.
+    SetTextColor(dc, design.colour ? toColour(*design.colour) : GetSysColor(COLOR_BTNTEXT));
+    if (item.placed) drawLines(dc, *item.placed, item.box.topLeft(), scale_);
+    RestoreDC(dc, saved);
+}
+
+void GameWindow::drawHomepageButton(const DRAWITEMSTRUCT& item) {
+    const int index = buttonIndex(item.hwndItem);
+    if (index < 0) return;
+    const ButtonDesign& design = buttonDesigns()[index];
+    HDC dc = item.hDC;
+    RECT r = item.rcItem;
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    const bool focus = (item.itemState & ODS_FOCUS) != 0;
+    SetDCBrushColor(dc, toColour(design.face.value_or(Rgb{255, 0, 255})));
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    if (focus) {
+        // A dark ring says which button Return presses.
+        SetDCBrushColor(dc, RGB(96, 0, 96));
+        FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        InflateRect(&r, -1, -1);
+    }
+    DrawEdge(dc, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    RECT text = r;
+    if (pressed) OffsetRect(&text, 1, 1);
+    const int saved = SaveDC(dc);
+    SelectObject(dc, fonts_.font(design.font, scale_.dpi()));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    const std::wstring label = wide(utf8ToUtf16(design.text));
+    DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    RestoreDC(dc, saved);
+    if (focus && !(item.itemState & ODS_NOFOCUSRECT)) {
+        const int inset = scale_.toDevice(3);
+        InflateRect(&r, -inset, -inset);
+        DrawFocusRect(dc, &r);
+    }
+}
+
+LRESULT CALLBACK GameWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<GameWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<GameWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        self->window_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handle(message, wParam, lParam);
+}
+
+LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window_, &ps);
+            paintTo(dc, ps.rcPaint);
+            EndPaint(window_, &ps);
+            return 0;
+        }
+        case WM_PRINTCLIENT: {
+            // A themed button draws what lies behind its round corners from here.
+            RECT area{};
+            if (GetClipBox(reinterpret_cast<HDC>(wParam), &area) == NULLREGION ||
+                area.right <= area.left)
+                GetClientRect(window_, &area);
+            paintTo(reinterpret_cast<HDC>(wParam), area);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers everything
+        case WM_LBUTTONDOWN:
+            if (board_) {
+                SetCapture(window_);
+                follow(board_->press(layoutPoint(lParam)));
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            // The release first: letting the pointer go cancels the press.
+            if (board_) follow(board_->release(layoutPoint(lParam)));
+            if (GetCapture() == window_) ReleaseCapture();
+            return 0;
+        case WM_CAPTURECHANGED:
+            if (board_) board_->cancelPress();
+            return 0;
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT && setPointer(reinterpret_cast<HWND>(wParam)))
+                return TRUE;
+            break;
+        case WM_COMMAND: {
+            const int index = static_cast<int>(LOWORD(wParam)) - kFirstButtonId;
+            if (index < 0 || index >= static_cast<int>(buttons_.size())) break;
+            if (HIWORD(wParam) == BN_CLICKED) press(buttonDesigns()[index].button);
+            if (HIWORD(wParam) == BN_SETFOCUS) focused_ = buttons_[index];
+            return 0;
+        }
+        case WM_DRAWITEM:
+            drawHomepageButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case TickTimers::kTickMessage:
+            if (timers_) tick(timers_->take(wParam, lParam));
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (buttonIndex(GetFocus()) >= 0) focused_ = GetFocus();
+            } else if (focused_) {
+                SetFocus(focused_);
+            }
+            return 0;
+        case WM_SETFOCUS:
+            if (focused_) SetFocus(focused_);
+            return 0;
+        case WM_DPICHANGED: {
+            useDpi(HIWORD(wParam));
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_SYSCOLORCHANGE:
+            InvalidateRect(window_, nullptr, FALSE);
+            break;
+        case WM_CLOSE:
+            // The close box is End.
+            end();
+            return 0;
+        case kEndMessage:
+            DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            unload();
+            if (timers_) timers_->stopAll();
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+}  // namespace pilora

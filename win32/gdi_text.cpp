@@ -1,0 +1,116 @@
+#include "win32/gdi_text.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "win32_services/utf16.h"
+#include "win32_services/wide.h"
+
+namespace pilora {
+namespace {
+
+int CALLBACK listFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) {
+    auto& fonts = *reinterpret_cast<std::vector<InstalledFont>*>(list);
+    const std::u16string name = fromWide(font->lfFaceName);
+    for (const InstalledFont& f : fonts)
+        if (f.name == name) return 1;
+    fonts.push_back({name, (font->lfPitchAndFamily & 3) != FIXED_PITCH});
+    return 1;
+}
+
+// Every family that can write Japanese, in the order the system lists them.
+std::vector<InstalledFont> japaneseFamilies() {
+    std::vector<InstalledFont> fonts;
+    HDC dc = GetDC(nullptr);
+    LOGFONTW wanted{};
+    wanted.lfCharSet = SHIFTJIS_CHARSET;
+    EnumFontFamiliesExW(dc, &wanted, listFamily, reinterpret_cast<LPARAM>(&fonts), 0);
+    ReleaseDC(nullptr, dc);
+    return fonts;
+}
+
+}  // namespace
+
+GdiFonts::GdiFonts() {
+    const std::vector<InstalledFont> installed = japaneseFamilies();
+    for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic})
+        faces_[static_cast<int>(kind)] = chooseFontFace(kind, installed);
+}
+
+GdiFonts::~GdiFonts() {
+    for (auto& [key, font] : fonts_) DeleteObject(font);
+}
+
+HFONT GdiFonts::font(const FontStyle& style, int dpi) {
+    const auto key = std::make_tuple(static_cast<int>(style.kind), style.points, style.bold,
+                                     style.italic, style.underline, dpi);
+    const auto found = fonts_.find(key);
+    if (found != fonts_.end()) return found->second;
+    const FontFace& chosen = face(style.kind);
+    LOGFONTW lf{};
+    // Negative: the em height, as the board's pixel sizes mean it.
+    lf.lfHeight = -DpiScale(dpi).toDevice(style.pixelSize());
+    lf.lfWeight = fontWeight(style, chosen);
+    lf.lfItalic = style.italic;
+    lf.lfUnderline = style.underline;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    const std::wstring name = wide(chosen.name);
+    name.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&lf);
+    if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    return fonts_.emplace(key, font).first->second;
+}
+
+GdiTextMeasure::GdiTextMeasure(GdiFonts& fonts) : fonts_(fonts), dc_(CreateCompatibleDC(nullptr)) {}
+
+GdiTextMeasure::~GdiTextMeasure() { DeleteDC(dc_); }
+
+LineMetrics GdiTextMeasure::measureLine(const FontStyle& style, std::string_view text) {
+    const std::wstring line = wide(utf8ToUtf16(text));
+    SelectObject(dc_, fonts_.font(style, 96));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    SIZE size{};
+    GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &size);
+    LineMetrics out{static_cast<double>(size.cx), static_cast<double>(size.cx),
+                    static_cast<double>(metrics.tmAscent), static_cast<double>(metrics.tmDescent)};
+    // A slanted last glyph reaches past its advance by its negative right side bearing.
+    if (!line.empty()) {
+        const wchar_t last = line.back();
+        ABC abc{};
+        if (last < 0xD800 || last >= 0xE000) {
+            if (GetCharABCWidthsW(dc_, last, last, &abc)) {
+                if (abc.abcC < 0) out.extent -= abc.abcC;
+            } else {
+                out.extent += metrics.tmOverhang;
+            }
+        }
+    }
+    return out;
+}
+
+int GdiTextMeasure::fontHeight(const FontStyle& style) {
+    SelectObject(dc_, fonts_.font(style, 96));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    return metrics.tmHeight;
+}
+
+void drawLines(HDC dc, const PlacedText& placed, Point box, DpiScale scale) {
+    const double factor = scale.dpi() / 96.0;
+    const int left = scale.toDevice(box.x);
+    const int top = scale.toDevice(box.y);
+    SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+    SetBkMode(dc, TRANSPARENT);
+    for (const TextLine& line : placed.lines) {
+        const std::wstring text = wide(utf8ToUtf16(line.text));
+        ExtTextOutW(dc, left + static_cast<int>(std::lround(line.x * factor)),
+                    top + static_cast<int>(std::lround(line.baseline * factor)), 0, nullptr,
+                    text.c_str(), static_cast<UINT>(text.size()), nullptr);
+    }
+}
+
+}  // namespace pilora
