@@ -25,7 +25,9 @@ MciSoundService::MciSoundService(std::u16string programFolder)
 
 void MciSoundService::send(const std::string& command) {
     const std::wstring text = wide(paths_.rewrite(utf8ToUtf16(command)));
-    mciSendStringW(text.c_str(), nullptr, 0, nullptr);
+    // An empty answer of length 0 and no window to notify: sent and forgotten.
+    wchar_t answer[1] = L"";
+    mciSendStringW(text.c_str(), answer, 0, nullptr);
 }
 
 }  // namespace pilora
