@@ -117,7 +117,6 @@ QPushButton* GameView::button(Button which) const {
 }
 
 void GameView::drop() {
-    dropped_ = true;
     board_.drop();
     fallTimer_->stop();
     blinkTimer_->stop();
@@ -127,7 +126,6 @@ void GameView::drop() {
 int GameView::floorTwips() const { return height() * kTwipsPerPixel; }
 
 void GameView::follow(const Update& change) {
-    if (dropped_) return;
     if (!change.changed.empty()) {
         QRegion changed;
         for (const Rect& r : change.changed) changed += toQRect(r);

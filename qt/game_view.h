@@ -96,7 +96,6 @@ private:
     QString readmePath_;
     QHash<QString, QPixmap> sprites_;
     bool overLink_ = false;
-    bool dropped_ = false;
 };
 
 }  // namespace pilora

@@ -147,12 +147,6 @@ const QPixmap& PictureBook::background(qreal dpr) {
     return background_;
 }
 
-std::vector<PictureSize> qtPictureSizes(const std::vector<std::pair<PictureRef, Size>>& sizes) {
-    std::vector<PictureSize> out;
-    for (const auto& [ref, size] : sizes) out.emplace_back(ref, QSize(size.width, size.height));
-    return out;
-}
-
 QIcon programIcon() { return iconOf(decodeIcons()); }
 
 QCursor programCursor() {
@@ -162,8 +156,10 @@ QCursor programCursor() {
     return QCursor(small);
 }
 
-Artwork::Artwork(qreal dpr, std::vector<PictureSize> firstFrame)
-    : dpr_(dpr), firstFrame_(std::move(firstFrame)), pointer_(programCursor()) {
+Artwork::Artwork(qreal dpr, const std::vector<std::pair<PictureRef, Size>>& firstFrame)
+    : dpr_(dpr), pointer_(programCursor()) {
+    for (const auto& [ref, size] : firstFrame)
+        firstFrame_.emplace_back(ref, QSize(size.width, size.height));
     ensureResources();
     try {
         decoding_ = std::async(std::launch::async, [dpr, wanted = firstFrame_] {

@@ -22,9 +22,6 @@ namespace pilora {
 // A picture and the size, in pixels of the layout, that it is drawn at.
 using PictureSize = std::pair<PictureRef, QSize>;
 
-// The board's list of pictures and sizes, in Qt's sizes.
-std::vector<PictureSize> qtPictureSizes(const std::vector<std::pair<PictureRef, Size>>& sizes);
-
 class PictureBook {
 public:
     // The picture scaled smoothly to `size` (in pixels of the layout) for a
@@ -58,7 +55,9 @@ QCursor programCursor();
 // thread from the start, while the window builds its first game.
 class Artwork {
 public:
-    explicit Artwork(qreal dpr = 1.0, std::vector<PictureSize> firstFrame = {});
+    // `firstFrame`: the board's pictures and the sizes its first frame draws them at.
+    explicit Artwork(qreal dpr = 1.0,
+                     const std::vector<std::pair<PictureRef, Size>>& firstFrame = {});
 
     // Both wait for the worker the first time.
     PictureBook& pictures();

@@ -22,7 +22,7 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
       random_(random),
       shell_(shell),
       folder_(std::move(folderLookup)),
-      artwork_(devicePixelRatioF(), qtPictureSizes(firstFramePictures())) {
+      artwork_(devicePixelRatioF(), firstFramePictures()) {
     // The style caches its drawn buttons by palette, and every load makes new
     // buttons: a small cache keeps Resets from filling it with dead entries.
     QPixmapCache::setCacheLimit(1024);

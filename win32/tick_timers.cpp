@@ -53,10 +53,6 @@ void TickTimers::stopAll() {
     for (Slot& slot : slots_) stop(slot);
 }
 
-bool TickTimers::running(int which) const {
-    return which >= 0 && which < static_cast<int>(slots_.size()) && slots_[which].id != 0;
-}
-
 int TickTimers::take(WPARAM wParam, LPARAM lParam) {
     if (wParam >= slots_.size()) return -1;
     Slot& slot = slots_[wParam];

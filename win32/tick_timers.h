@@ -27,7 +27,6 @@ public:
     // timer keeps its rhythm: starting it again does not put its next tick off.
     void keepRunning(int which, int periodMs, bool running);
     void stopAll();
-    bool running(int which) const;
 
     // For a kTickMessage: the timer it is from, or -1 when that timer has
     // stopped (or restarted) since the message was posted.

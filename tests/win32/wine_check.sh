@@ -20,20 +20,9 @@ if [ -z "${PILORA_IN_XVFB:-}" ]; then
     PILORA_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 2000x1600x24" bash "$0" "$@"
 fi
 
-fail() {
-    echo "wine check: $*" >&2
-    exit 1
-}
-
-# within <tenths of a second> <condition>
-within() {
-    local n=0
-    while ! eval "$2"; do
-        n=$((n + 1))
-        [ $n -gt "$1" ] && return 1
-        sleep 0.1
-    done
-}
+# fail and within, as the Linux desktop checks have them.
+check_name="wine check"
+. "$root/tests/desktop/lib.sh"
 
 # A Windows path as Wine's trace writes it: backslashes and quotes escaped,
 # every character past ASCII as \xxxx.
