@@ -1,15 +1,18 @@
 // One loaded game, as every front end shows it: the game's state with its
-// scene, and what a press, a release, a key or a tick does to it. A front end
-// forwards its input here, then repaints what changed and starts or stops its
-// timers as the game's state says.
+// scene, where it stands in the window, how it is painted, and what a press,
+// a release, a button, a key or a tick does to it. A front end forwards its
+// input here, then repaints what changed, starts or stops its timers as the
+// answer says and carries out its action.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "board/canvas.h"
 #include "board/design.h"
 #include "board/rect.h"
+#include "board/scale.h"
 #include "board/scene.h"
 #include "board/text.h"
 #include "game/game_state.h"
@@ -21,13 +24,18 @@ namespace pilora {
 // What the front end does beyond painting after an event.
 enum class Action {
     None,
-    OpenReadme,  // the read-me link was clicked
+    OpenReadme,    // the read-me beside the program, with the desktop's program for it
+    OpenHomepage,  // the authors' web page, in the browser
+    Reset,         // this game goes and a new one is loaded
+    End,           // this game goes and the program ends
 };
 
 struct Update {
-    std::vector<Rect> changed;  // paint these again
+    std::vector<Rect> changed;  // in the window's units: paint these again
     Timers timers;              // which ticks run from now on
     Action action = Action::None;
+
+    bool runs(Tick tick) const { return isRunning(timers, tick); }
 };
 
 class Board {
@@ -40,25 +48,33 @@ public:
     const GameState& state() const { return state_; }
     const Scene& scene() const { return scene_; }
 
-    // The left button went down at a point of the client area. A tile answers
-    // at once: a falling tile moves away from under a pointer that waits for
-    // the release, and catching it is the heart of the game.
+    // Where the board stands in the window; the design's own size until told.
+    const BoardScale& scale() const { return scale_; }
+    void setScale(const BoardScale& scale) { scale_ = scale; }
+
+    // Paints the part `dirty` of the window (in its units).
+    void paint(Canvas& canvas, const Rect& dirty) const;
+
+    // The left button went down at a point of the window. A tile answers at
+    // once: a falling tile moves away from under a pointer that waits for the
+    // release, and catching it is the heart of the game.
     Update press(Point point);
     // The left button came up. A label answers a press and release on it, as a
     // button does; a tile has already answered its press.
     Update release(Point point);
     // The press ended elsewhere (the window lost the pointer, say).
     void cancelPress() { pressed_.reset(); }
-    // The read-me link is the topmost thing at the point: it shows the hand pointer.
+    // The read-me link is the topmost thing at the point: it shows the program's pointer.
     bool pointsAtLink(Point point) const;
+    // One of the three buttons was clicked.
+    Update pressButton(Button button) const;
 
     Update clickTile(int index);
-    Update fallTick(int floor);  // floor: the client height in twips, read at each tick
-    Update blinkTick();
-    Update scrollTick(int floor);
+    Update tick(Tick tick);
 
-    // Ends this game for good: no click or tick reaches its state any more.
-    void drop();
+    // Ends this game for good: no click or tick reaches its state any more,
+    // and it asks for no timer.
+    void unload();
 
 private:
     // Runs one change of the rules, then builds the new scene and says what changed.
@@ -72,16 +88,31 @@ private:
     Typesetter& typesetter_;
     GameState state_;
     Scene scene_;
+    BoardScale scale_;
     std::optional<SceneItem> pressed_;  // a label under a press, until its release
-    bool dropped_ = false;
+    bool unloaded_ = false;
 };
 
-// The keys a front end asks about while a button has the focus.
+// Where a button stands in a window that shows the board at `scale`.
+Rect buttonBox(Button button, const BoardScale& scale);
+
+// The keys a front end hands over while one of the buttons has the focus.
 enum class Key { Space, Return, Enter, Tab, BackTab, Other };
 
-// Space, Return and Enter each press the button that has the focus.
-bool pressesFocusedButton(Key key);
-// Where Tab (or Shift+Tab, with `backwards`) moves the focus from `from`.
-Button nextInFocusOrder(Button from, bool backwards = false);
+struct KeyAnswer {
+    enum class Does {
+        Pass,       // not the board's key: the toolkit may have it
+        Swallow,    // the board's key, doing nothing now: the toolkit must not have it either
+        Press,      // press `button`
+        MoveFocus,  // give `button` the focus
+    };
+    Does does = Does::Pass;
+    Button button = Button::Reset;
+};
+
+// What a key does while `focused` has the focus. Space, Return and Enter
+// press it, once however long the key is held; Tab and Shift+Tab go round
+// the buttons in their focus order.
+KeyAnswer answerKey(Key key, Button focused, bool repeated);
 
 }  // namespace pilora

@@ -1,6 +1,8 @@
 // How the board is laid out and looks, for every front end: each label's box,
-// colour, font, alignment and wrapping, the fixed texts, the three buttons and
-// their focus order, the timers' periods. Boxes are in pixels of the layout.
+// colour, font, alignment and wrapping, the fixed texts, the three buttons
+// with their colours and focus order, the ticks and their periods, and the
+// game's other facts (its homepage, its read-me). Boxes are in pixels of the
+// design (96 dpi); BoardScale maps them to a window.
 #pragma once
 
 #include <array>
@@ -41,7 +43,7 @@ struct FontStyle {
     bool italic = false;
     bool underline = false;
 
-    // The size in pixels of the layout (96 dpi).
+    // The size in pixels of the design (96 dpi).
     int pixelSize() const;
     friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
@@ -57,6 +59,9 @@ struct LabelDesign {
     bool wraps = false;        // keeps its box and wraps its text inside it
     bool sizedToText = false;  // fits its box to its one-line text, keeping the centre
     FontStyle font;
+    // A label always on the board whose box reaches into this one's: this
+    // label's lines end before that label's text.
+    std::optional<Item> keepsClearOf;
 };
 
 // The design of a label (an item with a text); the instruction's for any other item.
@@ -64,12 +69,20 @@ const LabelDesign& labelDesign(Item item);
 
 enum class Button { Reset, End, Homepage };
 
+// A button that wears colours of its own, drawn the same in every style.
+struct ButtonColours {
+    Rgb face;
+    Rgb edge;       // the raised border
+    Rgb focusRing;  // says which button Return presses
+    Rgb text;
+};
+
 struct ButtonDesign {
     Button button = Button::Reset;
     const char* text = "";  // UTF-8
     Rect box;
     FontStyle font;
-    std::optional<Rgb> face;  // None: the desktop's own button face
+    std::optional<ButtonColours> colours;  // None: the desktop's own button
 };
 
 // The three buttons in their focus order: Tab goes from each to the next and
@@ -77,20 +90,57 @@ struct ButtonDesign {
 const std::array<ButtonDesign, 3>& buttonDesigns();
 const ButtonDesign& buttonDesign(Button button);
 
-// The window's colour, seen where the background picture ends.
+// The game's three ticks. A front end runs one timer per tick, at its period,
+// while the game's state says so, and hands each timeout to Board::tick.
+enum class Tick { Fall, Blink, Scroll };
+
+struct TickDesign {
+    Tick tick = Tick::Fall;
+    int periodMs = 0;
+};
+
+inline constexpr std::array<TickDesign, 3> kTicks = {{
+    {.tick = Tick::Fall, .periodMs = 50},    // a falling tile drops a step
+    {.tick = Tick::Blink, .periodMs = 200},  // the win banner changes colour
+    {.tick = Tick::Scroll, .periodMs = 30},  // the win banner slides a step
+}};
+
+constexpr int periodOf(Tick tick) {
+    for (const TickDesign& t : kTicks)
+        if (t.tick == tick) return t.periodMs;
+    return 0;
+}
+
+// Whether the game's state has the tick running.
+constexpr bool isRunning(const Timers& timers, Tick tick) {
+    switch (tick) {
+        case Tick::Fall:
+            return timers.fall;
+        case Tick::Blink:
+            return timers.blink;
+        case Tick::Scroll:
+            return timers.scroll;
+    }
+    return false;
+}
+
+// The window's colour, seen where the background picture ends and in the
+// margin of a window larger than the board.
 inline constexpr Rgb kWindowColour{255, 255, 192};
+// The background picture is drawn at this size from the board's top left
+// corner; its right part lies outside the board.
+inline constexpr Size kBackgroundSize{954, 674};
 
 // The target's box, and the box of the face that slides with the banner at `top` twips.
 Rect targetBox();
 Rect bannerFaceBox(int top);
 
+// What stands for a picture a front end cannot show: each face keeps a
+// colour of its own, so the game stays playable.
+Rgb standInColour(PictureRef picture);
+
 // Labels' lines stand this many ems apart.
 inline constexpr double kLineSpacing = 1.1;
-
-// The periods of the three ticks, in ms.
-inline constexpr int kFallInterval = 50;
-inline constexpr int kBlinkInterval = 200;
-inline constexpr int kScrollInterval = 30;
 
 // The board's fixed texts, UTF-8.
 extern const char* const kInstructionText;
@@ -98,5 +148,10 @@ extern const char* const kScoreTitleText;
 extern const char* const kBannerText;
 extern const char* const kApexHintText;
 extern const char* const kReadmeLinkText;
+
+// The authors' web page, which the homepage button opens.
+inline constexpr const char* kHomepageAddress = "https://github.com/pilora-game/pilora";
+// The read-me, looked for beside the program, which the link opens (UTF-8).
+inline constexpr const char* kReadmeFileName = "お読みください.txt";
 
 }  // namespace pilora

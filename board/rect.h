@@ -1,6 +1,6 @@
-// Places on the board in pixels of the layout (96 dpi), with the same meaning
-// as the toolkits' own rectangles, so that every front end hits and repaints
-// alike.
+// Places on the board, in pixels of the design (96 dpi) or, once scaled, of
+// a window, with the same meaning as the toolkits' own rectangles, so that
+// every front end hits and repaints alike.
 #pragma once
 
 #include <algorithm>
@@ -51,6 +51,15 @@ struct Rect {
         const int l = std::min(x, r.x);
         const int t = std::min(y, r.y);
         return {l, t, std::max(right(), r.right()) - l, std::max(bottom(), r.bottom()) - t};
+    }
+    // Where both overlap; empty when they do not.
+    constexpr Rect intersected(const Rect& r) const {
+        const int l = std::max(x, r.x);
+        const int t = std::max(y, r.y);
+        const int w = std::min(right(), r.right()) - l;
+        const int h = std::min(bottom(), r.bottom()) - t;
+        if (w <= 0 || h <= 0) return {};
+        return {l, t, w, h};
     }
     constexpr Rect translated(int dx, int dy) const { return {x + dx, y + dy, width, height}; }
     // Moves each edge outwards by its own amount (negative moves it in).

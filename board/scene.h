@@ -16,9 +16,9 @@
 namespace pilora {
 
 struct SceneItem {
-    Item item = Item::Tile;
+    Item kind = Item::Tile;
     int tile = -1;   // the tile's index, for tiles
-    Rect box;        // the control's box: what a click hits
+    Rect box;        // what a click hits, in pixels of the design
     Rect paintArea;  // what drawing it may touch
     PictureRef picture = PictureRef::None;
     std::string text;         // UTF-8, for labels
@@ -27,16 +27,14 @@ struct SceneItem {
     const PlacedText* placed = nullptr;
 
     bool showsPicture() const {
-        return item == Item::Tile || item == Item::Target || item == Item::BannerFace;
+        return kind == Item::Tile || kind == Item::Target || kind == Item::BannerFace;
     }
-    // Pictures and the banner cover their whole box.
-    bool isOpaque() const { return showsPicture() || back.has_value(); }
     bool sameThing(const SceneItem& other) const {
-        return item == other.item && tile == other.tile;
+        return kind == other.kind && tile == other.tile;
     }
     // Looks the same: the typesetter's lines follow from the text.
     friend bool operator==(const SceneItem& a, const SceneItem& b) {
-        return a.item == b.item && a.tile == b.tile && a.box == b.box &&
+        return a.kind == b.kind && a.tile == b.tile && a.box == b.box &&
                a.paintArea == b.paintArea && a.picture == b.picture && a.text == b.text &&
                a.back == b.back;
     }

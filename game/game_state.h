@@ -55,14 +55,15 @@ struct Target {
     bool visible = true;
 };
 
-// Which of the three ticks are running.
+// Which of the three ticks are running; their periods are the window's.
 struct Timers {
-    bool fall = false;    // every 50 ms
-    bool blink = false;   // every 200 ms, after a win
-    bool scroll = false;  // every 30 ms, after a win
+    bool fall = false;    // a tile may fall
+    bool blink = false;   // the win banner blinks
+    bool scroll = false;  // the win banner slides
 };
 
-struct Shown {
+// A label whose text never changes: only whether it is shown.
+struct FixedLabel {
     bool visible = true;
 };
 
@@ -92,11 +93,11 @@ struct GameState {
     int lastFace = 0;  // face of the last clicked tile
     int lastTile = 0;  // index of the last clicked tile
     Timers timers;
-    Shown instruction;  // how to play, across the top
-    TextLabel prompt;   // above the target: what to click
-    TextLabel lament;   // shown over the pyramid when the game is lost
+    FixedLabel instruction;  // how to play, across the top
+    TextLabel prompt;        // above the target: what to click
+    TextLabel lament;        // shown over the pyramid when the game is lost
     Banner banner;
-    Shown apexHint;  // the arrow that points at the apex
+    FixedLabel apexHint;  // the arrow that points at the apex
     BannerFace bannerFace;
 };
 

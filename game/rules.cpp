@@ -90,23 +90,26 @@ void clickTile(GameState& s, int index, Random& random, SoundService& sound) {
 }
 
 void fallTick(GameState& s, int floor, Random& random, SoundService& sound) {
-    const float floorF = static_cast<float>(floor);
-    for (int ti : fallOrder()) {
-        Tile& t = s.tiles[ti];
-        const Supports sup = supportsOf(ti);
-        if (!s.tiles[sup.left].visible && !s.tiles[sup.right].visible && t.visible &&
-            floorF > bottomOf(t)) {
+    // Compared in single precision, as the tile's bottom edge is.
+    const float floorLine = static_cast<float>(floor);
+    for (int index : fallOrder()) {
+        Tile& t = s.tiles[index];
+        const Supports supports = supportsOf(index);
+        if (!s.tiles[supports.left].visible && !s.tiles[supports.right].visible && t.visible &&
+            floorLine > bottomOf(t)) {
             t.top += kFallStep;
             for (Tile& other : s.tiles) other.clickable = false;
             t.clickable = true;
-        } else if (bottomOf(t) >= floorF) {
+        } else if (bottomOf(t) >= floorLine) {
             // A tile lying on the floor counts as landed at every tick, taken or not.
             showLoss(s, random, sound);
             t.picture = PictureRef::Fallen;
             s.lament.visible = true;
             s.prompt.visible = false;
-            // A tile of rows 2 to 4 lands where the target stands.
-            if (ti >= 8 && ti <= 23) s.target.visible = false;
+            // Tiles 8 to 23 (rows 2 and 3, and the first three of row 4) hide
+            // the target when they land; the rest leave it. The game inherited
+            // this rule by index: it does not follow where the tile lies.
+            if (index >= 8 && index <= 23) s.target.visible = false;
         }
     }
 }

@@ -13,18 +13,16 @@
 namespace pilora {
 namespace {
 
-QTimer* makeTimer(QObject* owner, const char* name, int interval) {
-    auto* timer = new QTimer(owner);
-    timer->setObjectName(QLatin1String(name));
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setInterval(interval);
-    return timer;
-}
-
-void keepRunning(QTimer& timer, bool running) {
-    // Restarting a running timer would put its next tick off; leave it be.
-    if (running && !timer.isActive()) timer.start();
-    if (!running && timer.isActive()) timer.stop();
+const char* timerName(Tick tick) {
+    switch (tick) {
+        case Tick::Fall:
+            return "fallTimer";
+        case Tick::Blink:
+            return "blinkTimer";
+        case Tick::Scroll:
+            break;
+    }
+    return "scrollTimer";
 }
 
 const char* buttonName(Button button) {
@@ -39,73 +37,90 @@ const char* buttonName(Button button) {
     return "resetButton";
 }
 
-Key boardKey(int qtKey) {
-    switch (qtKey) {
+void keepRunning(QTimer& timer, bool running) {
+    // Restarting a running timer would put its next tick off; leave it be.
+    if (running && !timer.isActive()) timer.start();
+    if (!running && timer.isActive()) timer.stop();
+}
+
+Key boardKey(const QKeyEvent& event) {
+    switch (event.key()) {
         case Qt::Key_Space:
             return Key::Space;
         case Qt::Key_Return:
             return Key::Return;
         case Qt::Key_Enter:
             return Key::Enter;
+        case Qt::Key_Tab:
+            return (event.modifiers() & Qt::ShiftModifier) ? Key::BackTab : Key::Tab;
+        case Qt::Key_Backtab:
+            return Key::BackTab;
         default:
             return Key::Other;
     }
+}
+
+QString styleFor(const ButtonColours& c) {
+    const auto rgb = [](Rgb v) {
+        return QStringLiteral("rgb(%1,%2,%3)").arg(v.r).arg(v.g).arg(v.b);
+    };
+    return QStringLiteral(
+               "QPushButton { background-color: %1; border: 2px outset %2; color: %3; }"
+               "QPushButton:pressed { border-style: inset; }"
+               "QPushButton:focus { border-color: %4; }")
+        .arg(rgb(c.face), rgb(c.edge), rgb(c.text), rgb(c.focusRing));
 }
 
 }  // namespace
 
 GameView::GameView(SoundService& sound, Random& random, std::int32_t& bannerPasses,
                    Artwork& artwork, QtTextMeasure& measure, Typesetter& typesetter,
-                   QWidget* parent)
+                   TextSprites& sprites, QWidget* parent)
     : QWidget(parent),
       artwork_(artwork),
       measure_(measure),
+      sprites_(sprites),
       board_(sound, random, bannerPasses, typesetter) {
     setFixedSize(kClientWidthPixels, kClientHeightPixels);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);  // for the link's pointer
-    // Everything is painted by paintEvent over an opaque background.
+    // The board paints every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    fallTimer_ = makeTimer(this, "fallTimer", kFallInterval);
-    blinkTimer_ = makeTimer(this, "blinkTimer", kBlinkInterval);
-    scrollTimer_ = makeTimer(this, "scrollTimer", kScrollInterval);
-    connect(fallTimer_, &QTimer::timeout, this, &GameView::fallTick);
-    connect(blinkTimer_, &QTimer::timeout, this, &GameView::blinkTick);
-    connect(scrollTimer_, &QTimer::timeout, this, &GameView::scrollTick);
+    for (std::size_t i = 0; i < kTicks.size(); ++i) {
+        const Tick tick = kTicks[i].tick;
+        auto* timer = new QTimer(this);
+        timer->setObjectName(QLatin1String(timerName(tick)));
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setInterval(kTicks[i].periodMs);
+        connect(timer, &QTimer::timeout, this, [this, tick] { this->tick(tick); });
+        timers_[i] = timer;
+    }
 
     const auto& designs = buttonDesigns();
     for (std::size_t i = 0; i < designs.size(); ++i) buttons_[i] = makeButton(designs[i]);
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         setTabOrder(buttons_[i], buttons_[(i + 1) % buttons_.size()]);
-    connect(homepageButton(), &QPushButton::clicked, this, &GameView::homepageClicked);
-    connect(endButton(), &QPushButton::clicked, this, &GameView::endClicked);
-    connect(resetButton(), &QPushButton::clicked, this, &GameView::resetClicked);
     buttons_.front()->setFocus();
 }
 
-GameView::~GameView() { drop(); }
+GameView::~GameView() { unload(); }
 
 QPushButton* GameView::makeButton(const ButtonDesign& design) {
     auto* button = new QPushButton(QString::fromUtf8(design.text), this);
     button->setObjectName(QLatin1String(buttonName(design.button)));
-    button->setGeometry(toQRect(design.box));
+    button->setGeometry(toQRect(buttonBox(design.button, board_.scale())));
     button->setFont(measure_.font(design.font));
     button->setCursor(artwork_.pointer());
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     button->setDefault(false);
-    if (design.face) {
-        // A button with a face of its own keeps it in every style.
-        const Rgb c = *design.face;
-        button->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(%1,%2,%3);"
-                                             " border: 2px outset rgb(255,128,255); color: black; }"
-                                             "QPushButton:pressed { border-style: inset; }"
-                                             "QPushButton:focus { border-color: rgb(96,0,96); }")
-                                  .arg(c.r)
-                                  .arg(c.g)
-                                  .arg(c.b));
-    }
+    // A button with colours of its own keeps them in every style.
+    if (design.colours) button->setStyleSheet(styleFor(*design.colours));
+    button->installEventFilter(this);
+    const Button which = design.button;
+    connect(button, &QPushButton::clicked, this,
+            [this, which] { follow(board_.pressButton(which)); });
     return button;
 }
 
@@ -116,14 +131,16 @@ QPushButton* GameView::button(Button which) const {
     return nullptr;
 }
 
-void GameView::drop() {
-    board_.drop();
-    fallTimer_->stop();
-    blinkTimer_->stop();
-    scrollTimer_->stop();
+const QTimer& GameView::timer(Tick tick) const {
+    for (std::size_t i = 0; i < kTicks.size(); ++i)
+        if (kTicks[i].tick == tick) return *timers_[i];
+    return *timers_.front();
 }
 
-int GameView::floorTwips() const { return height() * kTwipsPerPixel; }
+void GameView::unload() {
+    board_.unload();
+    for (QTimer* timer : timers_) timer->stop();
+}
 
 void GameView::follow(const Update& change) {
     if (!change.changed.empty()) {
@@ -131,90 +148,20 @@ void GameView::follow(const Update& change) {
         for (const Rect& r : change.changed) changed += toQRect(r);
         update(changed);
     }
-    keepRunning(*fallTimer_, change.timers.fall);
-    keepRunning(*blinkTimer_, change.timers.blink);
-    keepRunning(*scrollTimer_, change.timers.scroll);
-    if (change.action == Action::OpenReadme) emit readmeClicked();
+    for (std::size_t i = 0; i < kTicks.size(); ++i)
+        keepRunning(*timers_[i], change.runs(kTicks[i].tick));
+    if (change.action != Action::None) emit actionAsked(change.action);
 }
 
 void GameView::clickTile(int index) { follow(board_.clickTile(index)); }
 
-void GameView::fallTick() { follow(board_.fallTick(floorTwips())); }
-
-void GameView::blinkTick() { follow(board_.blinkTick()); }
-
-void GameView::scrollTick() { follow(board_.scrollTick(floorTwips())); }
+void GameView::tick(Tick tick) { follow(board_.tick(tick)); }
 
 void GameView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect dirty = event->rect();
-    const qreal dpr = devicePixelRatioF();
-    const Scene& scene = board_.scene();
-    // The background shows only where no picture or opaque banner lies over
-    // it: in the win animation that is a thin strip of each moving box.
-    QRegion bare = event->region();
-    for (const SceneItem& item : scene)
-        if (item.isOpaque() && toQRect(item.box).intersects(dirty)) bare -= toQRect(item.box);
-    if (!bare.isEmpty()) {
-        painter.setClipRegion(bare);
-        // The background keeps its own size; its right part lies outside the window.
-        const QPixmap& background = artwork_.pictures().background(dpr);
-        const QRect covered(QPoint(0, 0), background.deviceIndependentSize().toSize());
-        if (!covered.contains(bare.boundingRect()))
-            painter.fillRect(dirty, toQColor(kWindowColour));
-        if (!background.isNull()) painter.drawPixmap(QPoint(0, 0), background);
-        painter.setClipRegion(event->region());
-    }
-    for (const SceneItem& item : scene)
-        if (toQRect(item.paintArea).intersects(dirty)) paintItem(painter, item, dpr);
-}
-
-void GameView::paintItem(QPainter& painter, const SceneItem& item, qreal dpr) {
-    const QRect box = toQRect(item.box);
-    if (item.showsPicture()) {
-        painter.drawPixmap(box.topLeft(),
-                           artwork_.pictures().picture(item.picture, box.size(), dpr));
-        return;
-    }
-    const std::optional<Rgb> own = labelDesign(item.item).colour;
-    const QColor colour = own ? toQColor(*own) : palette().color(QPalette::ButtonText);
-    const QPixmap& sprite = textSprite(item, colour, dpr);
-    // The opaque banner's sprite is its whole box, background included.
-    painter.drawPixmap(item.back ? box.topLeft() : toQRect(item.paintArea).topLeft(), sprite);
-}
-
-const QPixmap& GameView::textSprite(const SceneItem& item, const QColor& colour, qreal dpr) {
-    // An opaque label keeps its text inside its box; a transparent one may
-    // reach past it, into its paint area.
-    const QRect box = toQRect(item.box);
-    const QRect area = item.back ? box : toQRect(item.paintArea);
-    const QColor back = item.back ? toQColor(*item.back) : QColor(Qt::transparent);
-    const QPoint offset = box.topLeft() - area.topLeft();
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5x%6|%7x%8|%9,%10|%11")
-                            .arg(static_cast<int>(item.item))
-                            .arg(QString::fromStdString(item.text))
-                            .arg(colour.rgba())
-                            .arg(back.rgba())
-                            .arg(box.width())
-                            .arg(box.height())
-                            .arg(area.width())
-                            .arg(area.height())
-                            .arg(offset.x())
-                            .arg(offset.y())
-                            .arg(dpr);
-    auto found = sprites_.constFind(key);
-    if (found != sprites_.constEnd()) return *found;
-
-    QPixmap sprite((QSizeF(area.size()) * dpr).toSize());
-    sprite.setDevicePixelRatio(dpr);
-    sprite.fill(back);
-    QPainter p(&sprite);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(measure_.font(labelDesign(item.item).font));
-    p.setPen(colour);
-    if (item.placed) drawLines(p, *item.placed, offset);
-    p.end();
-    return *sprites_.insert(key, sprite);
+    PainterCanvas canvas(painter, artwork_.pictures(), measure_, sprites_,
+                         palette().color(QPalette::ButtonText), devicePixelRatioF());
+    board_.paint(canvas, fromQRect(event->rect()));
 }
 
 void GameView::mousePressEvent(QMouseEvent* event) {
@@ -233,17 +180,22 @@ void GameView::mouseMoveEvent(QMouseEvent* event) {
 
 void GameView::leaveEvent(QEvent*) { showLinkPointer(false); }
 
-void GameView::keyPressEvent(QKeyEvent* event) {
-    // The buttons take Space themselves; Return and Enter, which a button that
-    // is no default button passes on, come here.
-    auto* focused = qobject_cast<QPushButton*>(focusWidget());
-    const bool ours = std::find(buttons_.begin(), buttons_.end(), focused) != buttons_.end();
-    if (ours && !event->isAutoRepeat() && pressesFocusedButton(boardKey(event->key()))) {
-        event->accept();
-        focused->click();
-        return;
+bool GameView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const auto at = std::find(buttons_.begin(), buttons_.end(), watched);
+    if (at == buttons_.end()) return false;
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    const Button focused = buttonDesigns()[static_cast<std::size_t>(at - buttons_.begin())].button;
+    const KeyAnswer answer = answerKey(boardKey(key), focused, key.isAutoRepeat());
+    if (answer.does == KeyAnswer::Does::Pass) return false;
+    // The board's keys act as they go down; their release is the board's too.
+    if (event->type() == QEvent::KeyPress) {
+        if (answer.does == KeyAnswer::Does::Press)
+            follow(board_.pressButton(answer.button));
+        else if (answer.does == KeyAnswer::Does::MoveFocus)
+            button(answer.button)->setFocus(Qt::TabFocusReason);
     }
-    QWidget::keyPressEvent(event);
+    return true;
 }
 
 void GameView::showLinkPointer(bool overLink) {

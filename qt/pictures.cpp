@@ -59,17 +59,6 @@ QImage decodeAt(const QString& base, QSize device, qreal dpr) {
     return image;
 }
 
-// Without the drawn pictures each face still keeps its own colour, so the
-// game stays playable.
-QColor standInColour(PictureRef ref) {
-    static const QColor faces[kFaceCount] = {QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
-                                             QColor(0x00, 0x9E, 0x73), QColor(0xF0, 0xE4, 0x42),
-                                             QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),
-                                             QColor(0xCC, 0x79, 0xA7)};
-    const int face = faceOf(ref);
-    return face >= 0 ? faces[face] : QColor(128, 128, 128);
-}
-
 std::tuple<int, int, int, int> keyOf(PictureRef ref, QSize size, qreal dpr) {
     return std::make_tuple(static_cast<int>(ref), size.width(), size.height(),
                            static_cast<int>(dpr * 100));
@@ -101,11 +90,14 @@ QImage PictureBook::decodePicture(PictureRef ref, QSize size, qreal dpr) {
     return decodeAt(resourceName(ref), deviceSize(size, dpr), dpr);
 }
 
-QImage PictureBook::decodeBackground(qreal dpr) {
+QImage PictureBook::decodeBackground(QSize size, qreal dpr) {
     ensureResources();
-    const QString file = jpegFor(QStringLiteral(":/images/background"), dpr);
-    QImage image(file);
-    if (!image.isNull() && file.endsWith(QStringLiteral("@2x.jpg"))) image.setDevicePixelRatio(2.0);
+    QImageReader reader(jpegFor(QStringLiteral(":/images/background"), dpr));
+    // At its own size it is copied as it is; only another size is scaled.
+    const QSize device = deviceSize(size, dpr);
+    if (reader.size() != device) reader.setScaledSize(device);
+    QImage image = reader.read();
+    if (!image.isNull()) image.setDevicePixelRatio(dpr);
     return image;
 }
 
@@ -116,10 +108,10 @@ void PictureBook::adopt(PictureRef ref, QSize size, qreal dpr, QImage image) {
     scaled_.insert_or_assign(keyOf(ref, size, dpr), std::move(pixmap));
 }
 
-void PictureBook::adoptBackground(qreal dpr, QImage image) {
+void PictureBook::adoptBackground(QSize size, qreal dpr, QImage image) {
     if (image.isNull()) return;
     background_ = QPixmap::fromImage(std::move(image));
-    backgroundDpr_ = dpr;
+    backgroundKey_ = std::make_tuple(size.width(), size.height(), static_cast<int>(dpr * 100));
 }
 
 const QPixmap& PictureBook::picture(PictureRef ref, QSize size, qreal dpr) {
@@ -127,22 +119,21 @@ const QPixmap& PictureBook::picture(PictureRef ref, QSize size, qreal dpr) {
     auto found = scaled_.find(key);
     if (found != scaled_.end()) return found->second;
 
+    // A picture that cannot be decoded is kept as a null one, not tried again at each paint.
     QPixmap result;
     const QImage decoded = decodePicture(ref, size, dpr);
     if (!decoded.isNull()) {
         result = QPixmap::fromImage(decoded);
-    } else {
-        result = QPixmap(deviceSize(size, dpr));
-        result.fill(standInColour(ref));
+        result.setDevicePixelRatio(dpr);
     }
-    result.setDevicePixelRatio(dpr);
     return scaled_.emplace(key, std::move(result)).first->second;
 }
 
-const QPixmap& PictureBook::background(qreal dpr) {
-    if (backgroundDpr_ != dpr) {
-        background_ = QPixmap::fromImage(decodeBackground(dpr));
-        backgroundDpr_ = dpr;
+const QPixmap& PictureBook::background(QSize size, qreal dpr) {
+    const auto key = std::make_tuple(size.width(), size.height(), static_cast<int>(dpr * 100));
+    if (backgroundKey_ != key) {
+        background_ = QPixmap::fromImage(decodeBackground(size, dpr));
+        backgroundKey_ = key;
     }
     return background_;
 }
@@ -156,20 +147,22 @@ QCursor programCursor() {
     return QCursor(small);
 }
 
-Artwork::Artwork(qreal dpr, const std::vector<std::pair<PictureRef, Size>>& firstFrame)
-    : dpr_(dpr), pointer_(programCursor()) {
+Artwork::Artwork(qreal dpr, const std::vector<std::pair<PictureRef, Size>>& firstFrame,
+                 Size background)
+    : dpr_(dpr), background_(background.width, background.height), pointer_(programCursor()) {
     for (const auto& [ref, size] : firstFrame)
         firstFrame_.emplace_back(ref, QSize(size.width, size.height));
     ensureResources();
     try {
-        decoding_ = std::async(std::launch::async, [dpr, wanted = firstFrame_] {
-            Decoded d;
-            d.background = PictureBook::decodeBackground(dpr);
-            for (const auto& [ref, size] : wanted)
-                d.pictures.push_back(PictureBook::decodePicture(ref, size, dpr));
-            d.icons = decodeIcons();
-            return d;
-        });
+        decoding_ =
+            std::async(std::launch::async, [dpr, wanted = firstFrame_, background = background_] {
+                Decoded d;
+                d.background = PictureBook::decodeBackground(background, dpr);
+                for (const auto& [ref, size] : wanted)
+                    d.pictures.push_back(PictureBook::decodePicture(ref, size, dpr));
+                d.icons = decodeIcons();
+                return d;
+            });
     } catch (const std::system_error&) {
         // No thread: everything is decoded when first drawn.
     }
@@ -188,7 +181,7 @@ void Artwork::adopt() {
     } catch (...) {
         // Out of memory on the worker: what is missing is decoded when first drawn.
     }
-    pictures_.adoptBackground(dpr_, std::move(d.background));
+    pictures_.adoptBackground(background_, dpr_, std::move(d.background));
     for (std::size_t i = 0; i < d.pictures.size() && i < firstFrame_.size(); ++i)
         pictures_.adopt(firstFrame_[i].first, firstFrame_[i].second, dpr_,
                         std::move(d.pictures[i]));

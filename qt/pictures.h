@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/design.h"
 #include "board/rect.h"
 #include "game/game_state.h"
 
@@ -24,24 +25,24 @@ using PictureSize = std::pair<PictureRef, QSize>;
 
 class PictureBook {
 public:
-    // The picture scaled smoothly to `size` (in pixels of the layout) for a
-    // screen of the given density. A stand-in of flat colour when the
-    // program carries no picture for it.
+    // The picture scaled smoothly to `size` (in the window's units) for a
+    // screen of the given density; a null pixmap when the program carries no
+    // picture for it.
     const QPixmap& picture(PictureRef ref, QSize size, qreal dpr);
-    // The window's background at its own size, or a null pixmap.
-    const QPixmap& background(qreal dpr);
+    // The window's background at `size`, or a null pixmap.
+    const QPixmap& background(QSize size, qreal dpr);
 
     // Decoding, which may run on any thread; null when the program carries no such picture.
     static QImage decodePicture(PictureRef ref, QSize size, qreal dpr);
-    static QImage decodeBackground(qreal dpr);
+    static QImage decodeBackground(QSize size, qreal dpr);
     // Takes pictures decoded elsewhere, so that asking for them later costs nothing.
     void adopt(PictureRef ref, QSize size, qreal dpr, QImage image);
-    void adoptBackground(qreal dpr, QImage image);
+    void adoptBackground(QSize size, qreal dpr, QImage image);
 
 private:
     std::map<std::tuple<int, int, int, int>, QPixmap> scaled_;
     QPixmap background_;
-    qreal backgroundDpr_ = 0;
+    std::tuple<int, int, int> backgroundKey_{};
 };
 
 // The program icon in every size it is drawn in, or a null icon when the
@@ -57,7 +58,8 @@ class Artwork {
 public:
     // `firstFrame`: the board's pictures and the sizes its first frame draws them at.
     explicit Artwork(qreal dpr = 1.0,
-                     const std::vector<std::pair<PictureRef, Size>>& firstFrame = {});
+                     const std::vector<std::pair<PictureRef, Size>>& firstFrame = {},
+                     Size background = kBackgroundSize);
 
     // Both wait for the worker the first time.
     PictureBook& pictures();
@@ -74,6 +76,7 @@ private:
 
     qreal dpr_;
     std::vector<PictureSize> firstFrame_;
+    QSize background_;
     std::future<Decoded> decoding_;  // from std::async: going, it waits for the worker
     bool adopted_ = false;
     PictureBook pictures_;

@@ -40,11 +40,9 @@ PiloraWindow::~PiloraWindow() {
 
 void PiloraWindow::load() {
     if (view_) return;
-    view_ = new GameView(sound_, random_, bannerPasses_, artwork_, measure_, typesetter_, this);
-    connect(view_, &GameView::endClicked, this, &PiloraWindow::end);
-    connect(view_, &GameView::resetClicked, this, &PiloraWindow::reset);
-    connect(view_, &GameView::homepageClicked, this, &PiloraWindow::openHomepage);
-    connect(view_, &GameView::readmeClicked, this, &PiloraWindow::openReadme);
+    view_ = new GameView(sound_, random_, bannerPasses_, artwork_, measure_, typesetter_, sprites_,
+                         this);
+    connect(view_, &GameView::actionAsked, this, &PiloraWindow::perform);
 }
 
 void PiloraWindow::unload() {
@@ -54,15 +52,15 @@ void PiloraWindow::unload() {
     sendClosingCue(sound_);
     // The old game may be unloaded from inside one of its own buttons' click,
     // so it is deleted once that click is over; until then it hears nothing.
-    old->drop();
+    old->unload();
     old->disconnect(this);
     old->hide();
     old->deleteLater();
 }
 
 void PiloraWindow::showGame() {
-    if (!placed_) {
-        placed_ = true;
+    if (!centred_) {
+        centred_ = true;
         setWindowIcon(artwork_.icon());
         if (const QScreen* s = screen())
             move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
@@ -71,7 +69,7 @@ void PiloraWindow::showGame() {
     }
     if (view_) {
         view_->show();
-        view_->resetButton()->setFocus();
+        view_->button(buttonDesigns().front().button)->setFocus();
     }
     show();
 }
@@ -88,12 +86,24 @@ void PiloraWindow::reset() {
     showGame();
 }
 
-void PiloraWindow::openReadme() {
-    if (!view_) return;
-    view_->setReadmePath(pilora::openReadme(shell_, folder_));
+void PiloraWindow::perform(Action action) {
+    switch (action) {
+        case Action::OpenReadme:
+            openReadme(shell_, folder_, QString::fromUtf8(kReadmeFileName));
+            break;
+        case Action::OpenHomepage:
+            openHomepage(shell_, QString::fromUtf8(kHomepageAddress));
+            break;
+        case Action::Reset:
+            reset();
+            break;
+        case Action::End:
+            end();
+            break;
+        case Action::None:
+            break;
+    }
 }
-
-void PiloraWindow::openHomepage() { pilora::openHomepage(shell_); }
 
 void PiloraWindow::closeEvent(QCloseEvent* event) {
     // The close box is End.

@@ -32,11 +32,10 @@ public:
     // Shows the window, centred on its screen the first time.
     void showGame();
 
-    // The buttons and the link.
+    // What the board asks beyond its game: the buttons and the link.
+    void perform(Action action);
     void end();
     void reset();
-    void openReadme();
-    void openHomepage();
 
     // The loaded game, or null between an unload and the next load.
     GameView* view() const { return view_; }
@@ -56,11 +55,12 @@ private:
     ProgramFolder folder_;
     std::int32_t bannerPasses_ = 0;
     Artwork artwork_;
-    // Fonts and placed texts: the same for every game, so made once.
+    // Fonts, placed texts and their pictures: the same for every game, so made once.
     QtTextMeasure measure_;
     Typesetter typesetter_{measure_};
+    TextSprites sprites_;
     QPointer<GameView> view_;
-    bool placed_ = false;
+    bool centred_ = false;  // the window is centred once, when first shown
 };
 
 }  // namespace pilora

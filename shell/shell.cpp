@@ -35,12 +35,10 @@ bool openLocalFile(Shell& shell, const QString& file) {
     return shell.open(QUrl::fromLocalFile(file));
 }
 
-QString openReadme(Shell& shell, ProgramFolder& folder) {
-    const QString readme = folder.path() + QString::fromUtf8(kReadmeName);
-    (void)openLocalFile(shell, readme);
-    return readme;
+void openReadme(Shell& shell, ProgramFolder& folder, const QString& name) {
+    (void)openLocalFile(shell, folder.path() + name);
 }
 
-void openHomepage(Shell& shell) { (void)shell.open(QUrl(QString::fromUtf8(kHomepage))); }
+void openHomepage(Shell& shell, const QString& address) { (void)shell.open(QUrl(address)); }
 
 }  // namespace pilora

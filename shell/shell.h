@@ -9,11 +9,6 @@
 
 namespace pilora {
 
-// The one web address of the authors.
-inline constexpr const char* kHomepage = "https://github.com/pilora-game/pilora";
-// The read-me lies beside the program under this name.
-inline constexpr const char* kReadmeName = "お読みください.txt";
-
 // Opens documents and addresses with whatever the user's desktop associates
 // with them. Tests put a recorder in its place.
 class Shell {
@@ -48,11 +43,10 @@ private:
 // Opens a local file with its default program; false when that failed.
 bool openLocalFile(Shell& shell, const QString& file);
 
-// The read-me link: opens the read-me beside the program. Returns the path
-// it asked for; failure is not reported.
-QString openReadme(Shell& shell, ProgramFolder& folder);
+// The read-me link: opens the file `name` beside the program; failure is not reported.
+void openReadme(Shell& shell, ProgramFolder& folder, const QString& name);
 
 // The homepage button: opens the authors' web page; failure is not reported.
-void openHomepage(Shell& shell);
+void openHomepage(Shell& shell, const QString& address);
 
 }  // namespace pilora

@@ -5,8 +5,7 @@
 #include <algorithm>
 
 #include "board/design.h"
-#include "board/scene.h"
-#include "game/geometry.h"
+#include "board/paint.h"
 #include "win32/resource.h"
 #include "win32_services/folders.h"
 #include "win32_services/shell_execute.h"
@@ -22,12 +21,6 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBO
 constexpr int kFirstButtonId = 100;
 // Posted by End: the window goes once the click that asked for it is over.
 constexpr UINT kEndMessage = WM_APP + 2;
-constexpr int kFall = 0;
-constexpr int kBlink = 1;
-constexpr int kScroll = 2;
-// The floor of the fall and the banner: the client height in twips. The
-// client area's size is fixed, and a minimized window's would be zero.
-constexpr int kFloor = kClientHeightPixels * kTwipsPerPixel;
 
 template <class Function>
 Function user32Function(const char* name) {
@@ -60,9 +53,7 @@ RECT windowRectFor(Size client, int dpi) {
     return r;
 }
 
-RECT toRECT(const Rect& r) { return RECT{r.left(), r.top(), r.right(), r.bottom()}; }
-
-COLORREF toColour(Rgb c) { return RGB(c.r, c.g, c.b); }
+Point clientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
 Key boardKey(const MSG& msg) {
     switch (msg.wParam) {
@@ -105,7 +96,7 @@ GameWindow::GameWindow(HINSTANCE instance)
     timers_ = std::make_unique<TickTimers>(window_);
     const auto& designs = buttonDesigns();
     for (std::size_t i = 0; i < designs.size(); ++i) {
-        const DWORD look = designs[i].face ? BS_OWNERDRAW : BS_PUSHBUTTON;
+        const DWORD look = designs[i].colours ? BS_OWNERDRAW : BS_PUSHBUTTON;
         buttons_[i] = CreateWindowExW(
             0, L"BUTTON", wide(utf8ToUtf16(designs[i].text)).c_str(),
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | look, 0, 0, 0, 0, window_,
@@ -129,25 +120,29 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::useDpi(int dpi) {
-    scale_ = DpiScale(dpi);
-    const Size client = scale_.toDevice(Size{kClientWidthPixels, kClientHeightPixels});
-    const RECT frame = windowRectFor(client, dpi);
+    dpi_ = dpi > 0 ? dpi : 96;
+    const double factor = dpi_ / 96.0;
+    const Size client = BoardScale::windowFor(factor);
+    scale_ = BoardScale::fitting(client, factor);
+    if (board_) board_->setScale(scale_);
+    const RECT frame = windowRectFor(client, dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     const auto& designs = buttonDesigns();
     for (std::size_t i = 0; i < designs.size(); ++i) {
-        const Rect box = scale_.toDevice(designs[i].box);
+        const Rect box = buttonBox(designs[i].button, scale_);
         MoveWindow(buttons_[i], box.x, box.y, box.width, box.height, FALSE);
         SendMessageW(buttons_[i], WM_SETFONT,
-                     reinterpret_cast<WPARAM>(fonts_.font(designs[i].font, dpi)), TRUE);
+                     reinterpret_cast<WPARAM>(fonts_.font(designs[i].font, scale_.factor())), TRUE);
     }
 
     for (HICON icon : {bigIcon_, smallIcon_, pointer_})
         if (icon) DestroyIcon(icon);
     const auto icon = [&](int size) {
-        return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(PILORA_ICON), IMAGE_ICON,
-                                             scale_.toDevice(size), scale_.toDevice(size), 0));
+        const int scaled = MulDiv(size, dpi_, 96);
+        return static_cast<HICON>(
+            LoadImageW(instance_, MAKEINTRESOURCEW(PILORA_ICON), IMAGE_ICON, scaled, scaled, 0));
     };
     bigIcon_ = icon(32);
     smallIcon_ = icon(16);
@@ -193,6 +188,7 @@ void GameWindow::showFirst(int showCommand) {
 void GameWindow::load() {
     if (board_) return;
     board_ = std::make_unique<Board>(sound_, random_, bannerPasses_, typesetter_);
+    board_->setScale(scale_);
     follow(Update{{}, board_->state().timers, Action::None});
     InvalidateRect(window_, nullptr, FALSE);
 }
@@ -200,7 +196,7 @@ void GameWindow::load() {
 void GameWindow::unload() {
     if (!board_) return;
     sendClosingCue(sound_);
-    board_->drop();
+    board_->unload();
     timers_->stopAll();
     board_.reset();
 }
@@ -217,49 +213,32 @@ void GameWindow::reset() {
     SetFocus(focused_);
 }
 
-void GameWindow::openReadme() { openLocalFile(pathIn(programFolder_, kReadmeFileName)); }
-
-void GameWindow::openHomepage() { openAddress(window_, kHomepageAddress); }
-
 void GameWindow::press(Button which) {
-    switch (which) {
-        case Button::Reset:
-            reset();
-            break;
-        case Button::End:
-            end();
-            break;
-        case Button::Homepage:
-            openHomepage();
-            break;
-    }
+    if (board_) follow(board_->pressButton(which));
 }
 
 void GameWindow::follow(const Update& change) {
     if (!board_) return;
     for (const Rect& r : change.changed) {
-        const RECT area = toRECT(scale_.covering(r));
+        const RECT area{r.left(), r.top(), r.right(), r.bottom()};
         InvalidateRect(window_, &area, FALSE);
     }
-    timers_->keepRunning(kFall, kFallInterval, change.timers.fall);
-    timers_->keepRunning(kBlink, kBlinkInterval, change.timers.blink);
-    timers_->keepRunning(kScroll, kScrollInterval, change.timers.scroll);
-    if (change.action == Action::OpenReadme) openReadme();
-}
-
-void GameWindow::tick(int which) {
-    if (!board_) return;
-    switch (which) {
-        case kFall:
-            follow(board_->fallTick(kFloor));
+    for (std::size_t i = 0; i < kTicks.size(); ++i)
+        timers_->keepRunning(static_cast<int>(i), kTicks[i].periodMs, change.runs(kTicks[i].tick));
+    switch (change.action) {
+        case Action::OpenReadme:
+            openLocalFile(pathIn(programFolder_, utf8ToUtf16(kReadmeFileName)));
             break;
-        case kBlink:
-            follow(board_->blinkTick());
+        case Action::OpenHomepage:
+            openAddress(window_, wide(utf8ToUtf16(kHomepageAddress)).c_str());
             break;
-        case kScroll:
-            follow(board_->scrollTick(kFloor));
+        case Action::Reset:
+            reset();
             break;
-        default:
+        case Action::End:
+            end();
+            break;
+        case Action::None:
             break;
     }
 }
@@ -278,27 +257,23 @@ int GameWindow::buttonIndex(HWND control) const {
 }
 
 bool GameWindow::takeKey(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN) return false;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) return false;
     const int index = buttonIndex(msg.hwnd);
     if (index < 0) return false;
-    const Button focusedButton = buttonDesigns()[index].button;
-    const Key key = boardKey(msg);
-    if (key == Key::Tab || key == Key::BackTab) {
-        focused_ = button(nextInFocusOrder(focusedButton, key == Key::BackTab));
-        SetFocus(focused_);
-        return true;
+    const bool repeated = (msg.lParam & (1 << 30)) != 0;
+    const KeyAnswer answer = answerKey(boardKey(msg), buttonDesigns()[index].button, repeated);
+    if (answer.does == KeyAnswer::Does::Pass) return false;
+    // The board's keys act as they go down; their release is the board's too,
+    // so a button never presses itself on Space.
+    if (msg.message == WM_KEYDOWN) {
+        if (answer.does == KeyAnswer::Does::Press) {
+            press(answer.button);
+        } else if (answer.does == KeyAnswer::Does::MoveFocus) {
+            focused_ = button(answer.button);
+            SetFocus(focused_);
+        }
     }
-    // A button presses itself on Space; Return and Enter come here, once per press.
-    if (key != Key::Space && pressesFocusedButton(key)) {
-        const bool repeated = (msg.lParam & (1 << 30)) != 0;
-        if (!repeated) press(focusedButton);
-        return true;
-    }
-    return false;
-}
-
-Point GameWindow::layoutPoint(LPARAM lParam) const {
-    return scale_.toLayout(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    return true;
 }
 
 bool GameWindow::setPointer(HWND under) {
@@ -307,7 +282,7 @@ bool GameWindow::setPointer(HWND under) {
         POINT at{};
         GetCursorPos(&at);
         ScreenToClient(window_, &at);
-        ours = board_->pointsAtLink(scale_.toLayout(at.x, at.y));
+        ours = board_->pointsAtLink({at.x, at.y});
     }
     if (ours) SetCursor(pointer_);
     return ours;
@@ -317,97 +292,33 @@ void GameWindow::paintTo(HDC target, const RECT& dirtyArea) {
     const Rect dirty{dirtyArea.left, dirtyArea.top, dirtyArea.right - dirtyArea.left,
                      dirtyArea.bottom - dirtyArea.top};
     if (dirty.isEmpty() || !backDc_) return;
-    HDC dc = backDc_;
-    const Rect layoutDirty = scale_.toLayoutCovering(dirty);
     HRGN clip = CreateRectRgn(dirty.left(), dirty.top(), dirty.right(), dirty.bottom());
-
-    // The background shows only where no picture or opaque banner lies over
-    // it: in the win animation that is a thin strip of each moving box.
-    HRGN bare = CreateRectRgn(dirty.left(), dirty.top(), dirty.right(), dirty.bottom());
-    if (board_) {
-        for (const SceneItem& item : board_->scene()) {
-            if (!item.isOpaque() || !item.box.intersects(layoutDirty)) continue;
-            const Rect box = scale_.toDevice(item.box);
-            HRGN covered = CreateRectRgn(box.left(), box.top(), box.right(), box.bottom());
-            CombineRgn(bare, bare, covered, RGN_DIFF);
-            DeleteObject(covered);
-        }
-    }
-    RECT bareBox{};
-    if (GetRgnBox(bare, &bareBox) != NULLREGION) {
-        SelectClipRgn(dc, bare);
-        Size own{};
-        HBITMAP background = pictures_.background(scale_, own);
-        const Rect pictured{0, 0, background ? own.width : 0, background ? own.height : 0};
-        // The background keeps its own size; past its right part lies the window's colour.
-        if (!pictured.contains({bareBox.left, bareBox.top}) ||
-            !pictured.contains({bareBox.right - 1, bareBox.bottom - 1})) {
-            SetDCBrushColor(dc, toColour(kWindowColour));
-            FillRect(dc, &bareBox, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-        }
-        if (background) {
-            SelectObject(pictureDc_, background);
-            BitBlt(dc, bareBox.left, bareBox.top, bareBox.right - bareBox.left,
-                   bareBox.bottom - bareBox.top, pictureDc_, bareBox.left, bareBox.top, SRCCOPY);
-        }
-    }
-    SelectClipRgn(dc, clip);
+    SelectClipRgn(backDc_, clip);
+    GdiCanvas canvas(backDc_, pictureDc_, pictures_, fonts_, scale_.factor() > 1.0);
     if (board_)
-        for (const SceneItem& item : board_->scene())
-            if (item.paintArea.intersects(layoutDirty)) paintItem(dc, item);
-    SelectClipRgn(dc, nullptr);
-    DeleteObject(bare);
+        board_->paint(canvas, dirty);
+    else
+        paintBoard(canvas, {}, scale_, dirty);
+    SelectClipRgn(backDc_, nullptr);
     DeleteObject(clip);
-    BitBlt(target, dirty.left(), dirty.top(), dirty.width, dirty.height, dc, dirty.left(),
+    BitBlt(target, dirty.left(), dirty.top(), dirty.width, dirty.height, backDc_, dirty.left(),
            dirty.top(), SRCCOPY);
 }
 
-void GameWindow::paintItem(HDC dc, const SceneItem& item) {
-    if (item.showsPicture()) {
-        const Rect box = scale_.toDevice(item.box);
-        HBITMAP picture = pictures_.picture(item.picture, box.size(), scale_.densePictures());
-        if (picture) {
-            SelectObject(pictureDc_, picture);
-            BitBlt(dc, box.x, box.y, box.width, box.height, pictureDc_, 0, 0, SRCCOPY);
-        } else {
-            // Without its picture a tile still shows where it is.
-            const RECT area = toRECT(box);
-            SetDCBrushColor(dc, RGB(128, 128, 128));
-            FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-        }
-        return;
-    }
-    const LabelDesign& design = labelDesign(item.item);
-    const int saved = SaveDC(dc);
-    // An opaque label keeps its text inside its box; a transparent one may
-    // reach past it, into its paint area.
-    const Rect area = item.back ? scale_.toDevice(item.box) : scale_.covering(item.paintArea);
-    IntersectClipRect(dc, area.left(), area.top(), area.right(), area.bottom());
-    if (item.back) {
-        const RECT box = toRECT(area);
-        SetDCBrushColor(dc, toColour(*item.back));
-        FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    }
-    SelectObject(dc, fonts_.font(design.font, scale_.dpi()));
-    // The score takes the desktop's button-text colour.
-    SetTextColor(dc, design.colour ? toColour(*design.colour) : GetSysColor(COLOR_BTNTEXT));
-    if (item.placed) drawLines(dc, *item.placed, item.box.topLeft(), scale_);
-    RestoreDC(dc, saved);
-}
-
-void GameWindow::drawHomepageButton(const DRAWITEMSTRUCT& item) {
+void GameWindow::drawColouredButton(const DRAWITEMSTRUCT& item) {
     const int index = buttonIndex(item.hwndItem);
-    if (index < 0) return;
+    if (index < 0 || !buttonDesigns()[index].colours) return;
     const ButtonDesign& design = buttonDesigns()[index];
+    const ButtonColours& colours = *design.colours;
     HDC dc = item.hDC;
     RECT r = item.rcItem;
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     const bool focus = (item.itemState & ODS_FOCUS) != 0;
-    SetDCBrushColor(dc, toColour(design.face.value_or(Rgb{255, 0, 255})));
+    SetDCBrushColor(dc, toColour(colours.face));
     FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     if (focus) {
         // A dark ring says which button Return presses.
-        SetDCBrushColor(dc, RGB(96, 0, 96));
+        SetDCBrushColor(dc, toColour(colours.focusRing));
         FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         InflateRect(&r, -1, -1);
     }
@@ -415,15 +326,15 @@ void GameWindow::drawHomepageButton(const DRAWITEMSTRUCT& item) {
     RECT text = r;
     if (pressed) OffsetRect(&text, 1, 1);
     const int saved = SaveDC(dc);
-    SelectObject(dc, fonts_.font(design.font, scale_.dpi()));
+    SelectObject(dc, fonts_.font(design.font, scale_.factor()));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, toColour(colours.text));
     const std::wstring label = wide(utf8ToUtf16(design.text));
     DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     RestoreDC(dc, saved);
     if (focus && !(item.itemState & ODS_NOFOCUSRECT)) {
-        const int inset = scale_.toDevice(3);
+        const int inset = scale_.toWindow(3);
         InflateRect(&r, -inset, -inset);
         DrawFocusRect(dc, &r);
     }
@@ -469,12 +380,12 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
             if (board_) {
                 SetCapture(window_);
-                follow(board_->press(layoutPoint(lParam)));
+                follow(board_->press(clientPoint(lParam)));
             }
             return 0;
         case WM_LBUTTONUP:
             // The release first: letting the pointer go cancels the press.
-            if (board_) follow(board_->release(layoutPoint(lParam)));
+            if (board_) follow(board_->release(clientPoint(lParam)));
             if (GetCapture() == window_) ReleaseCapture();
             return 0;
         case WM_CAPTURECHANGED:
@@ -487,15 +398,21 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND: {
             const int index = static_cast<int>(LOWORD(wParam)) - kFirstButtonId;
             if (index < 0 || index >= static_cast<int>(buttons_.size())) break;
-            if (HIWORD(wParam) == BN_CLICKED) press(buttonDesigns()[index].button);
+            // A quick second click arrives as a double-click: it is a click too.
+            if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED)
+                press(buttonDesigns()[index].button);
             if (HIWORD(wParam) == BN_SETFOCUS) focused_ = buttons_[index];
             return 0;
         }
         case WM_DRAWITEM:
-            drawHomepageButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            drawColouredButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case TickTimers::kTickMessage:
-            if (timers_) tick(timers_->take(wParam, lParam));
+            if (timers_ && board_) {
+                const int index = timers_->take(wParam, lParam);
+                if (index >= 0 && index < static_cast<int>(kTicks.size()))
+                    follow(board_->tick(kTicks[static_cast<std::size_t>(index)].tick));
+            }
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {

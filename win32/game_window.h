@@ -13,9 +13,10 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/scale.h"
 #include "board/text.h"
 #include "game/random.h"
-#include "win32/dpi_scale.h"
+#include "win32/gdi_canvas.h"
 #include "win32/gdi_text.h"
 #include "win32/pictures.h"
 #include "win32/tick_timers.h"
@@ -50,23 +51,20 @@ private:
 
     void end();
     void reset();
-    void openReadme();
-    void openHomepage();
+    // The board's answer to a button or a key on it.
     void press(Button which);
 
-    // Repaints what the board says changed and lets the timers follow the
-    // game's state; opens the read-me when the board asks.
+    // Repaints what the board says changed, lets the timers follow the
+    // game's state and carries out what the board asks.
     void follow(const Update& change);
-    void tick(int which);
 
     void paintTo(HDC target, const RECT& dirty);
-    void paintItem(HDC dc, const SceneItem& item);
-    void drawHomepageButton(const DRAWITEMSTRUCT& item);
+    // The buttons that wear colours of their own.
+    void drawColouredButton(const DRAWITEMSTRUCT& item);
     bool setPointer(HWND under);
 
     // Sizes the window, the buttons, the fonts and the pointer for a density.
     void useDpi(int dpi);
-    Point layoutPoint(LPARAM lParam) const;
     HWND button(Button which) const;
     int buttonIndex(HWND control) const;
 
@@ -86,7 +84,8 @@ private:
     std::unique_ptr<Board> board_;
     std::array<HWND, 3> buttons_{};  // in the board's focus order
     HWND focused_ = nullptr;         // the button that had the focus last
-    DpiScale scale_;
+    int dpi_ = 96;
+    BoardScale scale_;  // where the board stands in the client area
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     HICON pointer_ = nullptr;  // the program's icon, over the buttons and the read-me link

@@ -42,15 +42,16 @@ GdiFonts::~GdiFonts() {
     for (auto& [key, font] : fonts_) DeleteObject(font);
 }
 
-HFONT GdiFonts::font(const FontStyle& style, int dpi) {
+HFONT GdiFonts::font(const FontStyle& style, double scale) {
+    // Negative: the em height, as the board's pixel sizes mean it.
+    const int height = -static_cast<int>(std::floor(style.pixelSize() * scale + 0.5));
     const auto key = std::make_tuple(static_cast<int>(style.kind), style.points, style.bold,
-                                     style.italic, style.underline, dpi);
+                                     style.italic, style.underline, height);
     const auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
     const FontFace& chosen = face(style.kind);
     LOGFONTW lf{};
-    // Negative: the em height, as the board's pixel sizes mean it.
-    lf.lfHeight = -DpiScale(dpi).toDevice(style.pixelSize());
+    lf.lfHeight = height;
     lf.lfWeight = fontWeight(style, chosen);
     lf.lfItalic = style.italic;
     lf.lfUnderline = style.underline;
@@ -70,7 +71,7 @@ GdiTextMeasure::~GdiTextMeasure() { DeleteDC(dc_); }
 
 LineMetrics GdiTextMeasure::measureLine(const FontStyle& style, std::string_view text) {
     const std::wstring line = wide(utf8ToUtf16(text));
-    SelectObject(dc_, fonts_.font(style, 96));
+    SelectObject(dc_, fonts_.font(style, 1.0));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc_, &metrics);
     SIZE size{};
@@ -93,22 +94,19 @@ LineMetrics GdiTextMeasure::measureLine(const FontStyle& style, std::string_view
 }
 
 int GdiTextMeasure::fontHeight(const FontStyle& style) {
-    SelectObject(dc_, fonts_.font(style, 96));
+    SelectObject(dc_, fonts_.font(style, 1.0));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc_, &metrics);
     return metrics.tmHeight;
 }
 
-void drawLines(HDC dc, const PlacedText& placed, Point box, DpiScale scale) {
-    const double factor = scale.dpi() / 96.0;
-    const int left = scale.toDevice(box.x);
-    const int top = scale.toDevice(box.y);
+void drawLines(HDC dc, const PlacedText& placed, Point box, double scale) {
     SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
     SetBkMode(dc, TRANSPARENT);
     for (const TextLine& line : placed.lines) {
         const std::wstring text = wide(utf8ToUtf16(line.text));
-        ExtTextOutW(dc, left + static_cast<int>(std::lround(line.x * factor)),
-                    top + static_cast<int>(std::lround(line.baseline * factor)), 0, nullptr,
+        ExtTextOutW(dc, box.x + static_cast<int>(std::lround(line.x * scale)),
+                    box.y + static_cast<int>(std::lround(line.baseline * scale)), 0, nullptr,
                     text.c_str(), static_cast<UINT>(text.size()), nullptr);
     }
 }

@@ -10,7 +10,6 @@
 #include <tuple>
 
 #include "board/text.h"
-#include "win32/dpi_scale.h"
 #include "win32/font_choice.h"
 
 namespace pilora {
@@ -24,16 +23,16 @@ public:
     GdiFonts(const GdiFonts&) = delete;
     GdiFonts& operator=(const GdiFonts&) = delete;
 
-    // The style at its size on a screen of the given density.
-    HFONT font(const FontStyle& style, int dpi);
+    // The style at its design size times `scale`.
+    HFONT font(const FontStyle& style, double scale);
     const FontFace& face(FontKind kind) const { return faces_[static_cast<int>(kind)]; }
 
 private:
     std::array<FontFace, 3> faces_;
-    std::map<std::tuple<int, double, bool, bool, bool, int>, HFONT> fonts_;
+    std::map<std::tuple<int, double, bool, bool, bool, int>, HFONT> fonts_;  // by style and height
 };
 
-// Measures in pixels of the layout, with the fonts at 96 dpi.
+// Measures in pixels of the design, with the fonts at their design size.
 class GdiTextMeasure final : public TextMeasure {
 public:
     explicit GdiTextMeasure(GdiFonts& fonts);
@@ -50,7 +49,8 @@ private:
 };
 
 // Draws placed lines with the font and colour selected in `dc`, the box's
-// top left corner (in pixels of the layout) at `box`, each line on its baseline.
-void drawLines(HDC dc, const PlacedText& placed, Point box, DpiScale scale);
+// top left corner at `box`, each line on its baseline, the lines' places
+// grown by `scale`.
+void drawLines(HDC dc, const PlacedText& placed, Point box, double scale);
 
 }  // namespace pilora

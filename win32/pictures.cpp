@@ -38,10 +38,8 @@ HBITMAP Pictures::picture(PictureRef ref, Size size, bool dense) {
     return resource ? kept(resource, size) : nullptr;
 }
 
-HBITMAP Pictures::background(DpiScale scale, Size& size) {
-    if (background_.width == 0) background_ = ownSize(PILORA_BACKGROUND);
-    size = scale.toDevice(background_);
-    return kept(scale.densePictures() ? PILORA_BACKGROUND_2X : PILORA_BACKGROUND, size);
+HBITMAP Pictures::background(Size size, bool dense) {
+    return kept(dense ? PILORA_BACKGROUND_2X : PILORA_BACKGROUND, size);
 }
 
 HBITMAP Pictures::kept(int resource, Size size) {
@@ -67,14 +65,6 @@ bool Pictures::openFrame(int resource, Owned<IWICBitmapFrameDecode>& frame) {
            SUCCEEDED(factory_->CreateDecoderFromStream(
                stream.p, nullptr, WICDecodeMetadataCacheOnDemand, decoder.out())) &&
            SUCCEEDED(decoder->GetFrame(0, frame.out()));
-}
-
-Size Pictures::ownSize(int resource) {
-    Owned<IWICBitmapFrameDecode> frame;
-    UINT width = 0;
-    UINT height = 0;
-    if (openFrame(resource, frame)) frame->GetSize(&width, &height);
-    return {static_cast<int>(width), static_cast<int>(height)};
 }
 
 HBITMAP Pictures::decode(int resource, Size size) {

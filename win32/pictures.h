@@ -10,7 +10,6 @@
 
 #include "board/rect.h"
 #include "game/game_state.h"
-#include "win32/dpi_scale.h"
 
 struct IWICImagingFactory;
 struct IWICBitmapFrameDecode;
@@ -42,20 +41,17 @@ public:
     // The picture at `size` screen pixels, from the @2x file when `dense`;
     // null when it cannot be decoded.
     HBITMAP picture(PictureRef ref, Size size, bool dense);
-    // The window's background at its own size times the screen's scale;
-    // `size` says how large that is.
-    HBITMAP background(DpiScale scale, Size& size);
+    // The window's background at `size` screen pixels, from the @2x file when `dense`.
+    HBITMAP background(Size size, bool dense);
 
 private:
     HBITMAP decode(int resource, Size size);
-    Size ownSize(int resource);
     bool openFrame(int resource, Owned<IWICBitmapFrameDecode>& frame);
     HBITMAP kept(int resource, Size size);
 
     HINSTANCE instance_;
     IWICImagingFactory* factory_ = nullptr;
     std::map<std::tuple<int, int, int>, HBITMAP> kept_;
-    Size background_;  // the plain background's own size, once read
 };
 
 }  // namespace pilora

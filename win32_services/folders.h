@@ -6,9 +6,6 @@
 
 namespace pilora {
 
-// The read-me lies beside the program under this name.
-inline constexpr char16_t kReadmeFileName[] = u"お読みください.txt";
-
 // The folder of a program file's full path (as GetModuleFileNameW gives it),
 // ending in exactly one backslash: "C:\Games\pilora.exe" gives "C:\Games\",
 // "C:\pilora.exe" gives "C:\". Empty when the path names no folder.

@@ -8,9 +8,6 @@
 
 namespace pilora {
 
-// The web address of the authors.
-inline constexpr wchar_t kHomepageAddress[] = L"https://github.com/pilora-game/pilora";
-
 // The folder that holds the running program, ending in exactly one
 // backslash; empty when Windows cannot say.
 std::u16string lookUpProgramFolder();

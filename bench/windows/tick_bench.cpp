@@ -34,9 +34,9 @@ struct Series {
     std::vector<double> arrivals;
 };
 
-Series series[] = {{"fall", pilora::kFallInterval, {}},
-                   {"blink", pilora::kBlinkInterval, {}},
-                   {"scroll", pilora::kScrollInterval, {}}};
+Series series[] = {{"fall", pilora::periodOf(pilora::Tick::Fall), {}},
+                   {"blink", pilora::periodOf(pilora::Tick::Blink), {}},
+                   {"scroll", pilora::periodOf(pilora::Tick::Scroll), {}}};
 pilora::TickTimers* timers = nullptr;
 
 LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -8,13 +8,12 @@
 #include "game/layout.h"
 #include "tests/board/fixed_measure.h"
 #include "tests/support/faces.h"
+#include "tests/support/play.h"
 #include "tests/support/recording_sound.h"
 #include "tests/support/scripted_random.h"
 
 namespace pilora::testing {
 namespace {
-
-constexpr int kFloor = kClientHeight;
 
 class BoardTest : public ::testing::Test {
 protected:
@@ -29,7 +28,7 @@ protected:
     }
     Rect boxOf(Item item) const {
         for (const SceneItem& s : board->scene())
-            if (s.item == item) return s.box;
+            if (s.kind == item) return s.box;
         return {};
     }
 
@@ -66,12 +65,12 @@ TEST_F(BoardTest, APressNearTheTopOfAFallingTileCatchesItWhereverTheReleaseLands
     start(facesWith({{35, 0}, {1, 0}, {8, 0}, {0, 1}}));
     board->clickTile(0);
     for (int i : {35, 1}) board->clickTile(i);
-    board->fallTick(kFloor);
+    board->tick(Tick::Fall);
     ASSERT_TRUE(board->state().tiles[8].clickable);
     const Point nearTop{tileBox(8).centre().x, tileBox(8).y + 1};
     board->press(nearTop);
-    board->fallTick(kFloor);
-    board->fallTick(kFloor);
+    board->tick(Tick::Fall);
+    board->tick(Tick::Fall);
     board->release(nearTop);
     EXPECT_FALSE(board->state().tiles[8].visible);
     EXPECT_EQ(board->state().score, 4);
@@ -119,7 +118,7 @@ TEST_F(BoardTest, OnlyTheFallingTileAnswersAPress) {
     start(facesWith({{8, 1}}));
     board->clickTile(35);
     board->clickTile(1);
-    board->fallTick(kFloor);
+    board->tick(Tick::Fall);
     ASSERT_FALSE(board->state().tiles[2].clickable);
     board->press(tileBox(2).centre());  // its face matches, but it no longer answers
     EXPECT_TRUE(board->state().tiles[2].visible);
@@ -128,15 +127,17 @@ TEST_F(BoardTest, OnlyTheFallingTileAnswersAPress) {
     EXPECT_EQ(board->state().lastTile, 8);
 }
 
-TEST_F(BoardTest, ADroppedGameHearsNothingAndAsksForNoTimer) {
+TEST_F(BoardTest, AnUnloadedGameHearsNothingAndAsksForNothing) {
     start();
     board->clickTile(0);
     const GameState before = board->state();
-    board->drop();
-    for (const Update& u : {board->press(tileBox(35).centre()), board->fallTick(kFloor),
-                            board->blinkTick(), board->scrollTick(kFloor), board->clickTile(35)}) {
+    board->unload();
+    for (const Update& u :
+         {board->press(tileBox(35).centre()), board->tick(Tick::Fall), board->tick(Tick::Blink),
+          board->tick(Tick::Scroll), board->clickTile(35), board->pressButton(Button::End)}) {
         EXPECT_TRUE(u.changed.empty());
         EXPECT_FALSE(u.timers.fall || u.timers.blink || u.timers.scroll);
+        EXPECT_EQ(u.action, Action::None);
     }
     EXPECT_EQ(board->state().score, before.score);
     EXPECT_TRUE(board->state().tiles[35].visible);
@@ -144,37 +145,88 @@ TEST_F(BoardTest, ADroppedGameHearsNothingAndAsksForNoTimer) {
 
 TEST_F(BoardTest, TheWinStartsTheBannerTicksAndTheyCountPassesForTheWindow) {
     start();
-    for (int guard = 0; guard < 200 && board->state().score < kTileCount; ++guard) {
-        int pick = -1;
-        for (int i = 0; i < kTileCount && pick < 0; ++i)
-            if (board->state().tiles[i].visible &&
-                board->state().tiles[i].face == board->state().target.face)
-                pick = i;
-        board->clickTile(pick);
-    }
-    const Update blink = board->blinkTick();
+    winByClicks(board->state(), [this](int tile) { board->clickTile(tile); });
+    const Update blink = board->tick(Tick::Blink);
     EXPECT_TRUE(blink.timers.blink && blink.timers.scroll);
     EXPECT_EQ(board->state().banner.colour, kBannerCyan);
-    for (int tick = 0; tick < 201; ++tick) board->scrollTick(kFloor);
+    for (int tick = 0; tick < 201; ++tick) board->tick(Tick::Scroll);
     EXPECT_EQ(bannerPasses, 1);
 }
 
-TEST(Keys, SpaceReturnAndEnterPressTheFocusedButton) {
+TEST_F(BoardTest, EachButtonAsksForItsAction) {
+    start();
     const struct {
-        Key key;
-        bool presses;
-    } cases[] = {{Key::Space, true}, {Key::Return, true},   {Key::Enter, true},
-                 {Key::Tab, false},  {Key::BackTab, false}, {Key::Other, false}};
-    for (const auto& c : cases) EXPECT_EQ(pressesFocusedButton(c.key), c.presses);
+        Button button;
+        Action action;
+    } cases[] = {{Button::Reset, Action::Reset},
+                 {Button::End, Action::End},
+                 {Button::Homepage, Action::OpenHomepage}};
+    for (const auto& c : cases) EXPECT_EQ(board->pressButton(c.button).action, c.action);
+    EXPECT_EQ(sound.commands.size(), 1u);  // only the intro: the window does the rest
 }
 
-TEST(Keys, TabGoesFromResetToEndToHomepageAndRound) {
-    EXPECT_EQ(buttonDesigns().front().button, Button::Reset);
-    EXPECT_EQ(nextInFocusOrder(Button::Reset), Button::End);
-    EXPECT_EQ(nextInFocusOrder(Button::End), Button::Homepage);
-    EXPECT_EQ(nextInFocusOrder(Button::Homepage), Button::Reset);
-    EXPECT_EQ(nextInFocusOrder(Button::Reset, true), Button::Homepage);
-    EXPECT_EQ(nextInFocusOrder(Button::End, true), Button::Reset);
+TEST_F(BoardTest, ATileLandsOnTheSameFloorInAWindowOfAnySize) {
+    // Tile 8 rests on 35 and 1; it lands after 12 steps and the 13th tick loses.
+    for (Size window : {Size{771, 676}, Size{400, 300}, Size{1800, 1400}}) {
+        SCOPED_TRACE(window.width);
+        start(facesWith({{8, 1}}));
+        board->setScale(BoardScale::fitting(window));
+        board->clickTile(35);
+        board->clickTile(1);
+        for (int tick = 0; tick < 12; ++tick) board->tick(Tick::Fall);
+        EXPECT_FALSE(board->state().lament.visible);
+        board->tick(Tick::Fall);
+        EXPECT_TRUE(board->state().lament.visible);
+        EXPECT_EQ(board->state().tiles[8].top, layoutPlace(8).top + 12 * kFallStep);
+    }
+}
+
+TEST_F(BoardTest, AtAnyScaleAClickTakesTheTileDrawnUnderIt) {
+    start();
+    const BoardScale scale = BoardScale::fitting({1200, 700});
+    board->setScale(scale);
+    const Rect apex = scale.toWindow(pixelBox(5280, 480, kTileWidth, kTileHeight));
+    const Update u = board->press({apex.left(), apex.bottom() - 1});
+    EXPECT_FALSE(board->state().tiles[0].visible);
+    // What changed is given in the window's units: the apex's place there.
+    ASSERT_FALSE(u.changed.empty());
+    EXPECT_EQ(u.changed.front().united(apex), u.changed.front());
+    EXPECT_FALSE(board->pointsAtLink(apex.centre()));
+    EXPECT_TRUE(board->pointsAtLink(scale.toWindow(boxOf(Item::ReadmeLink)).centre()));
+}
+
+TEST(Keys, WhatEachKeyDoesOnAFocusedButton) {
+    using Does = KeyAnswer::Does;
+    const struct {
+        Key key;
+        Button focused;
+        bool repeated;
+        Does does;
+        Button button;
+    } cases[] = {
+        {Key::Space, Button::End, false, Does::Press, Button::End},
+        {Key::Return, Button::Reset, false, Does::Press, Button::Reset},
+        {Key::Enter, Button::Homepage, false, Does::Press, Button::Homepage},
+        // A held key presses once.
+        {Key::Space, Button::Reset, true, Does::Swallow, Button::Reset},
+        {Key::Return, Button::Reset, true, Does::Swallow, Button::Reset},
+        // Tab goes Reset, End, Homepage and round; Shift+Tab the other way.
+        {Key::Tab, Button::Reset, false, Does::MoveFocus, Button::End},
+        {Key::Tab, Button::End, false, Does::MoveFocus, Button::Homepage},
+        {Key::Tab, Button::Homepage, true, Does::MoveFocus, Button::Reset},
+        {Key::BackTab, Button::Reset, false, Does::MoveFocus, Button::Homepage},
+        {Key::BackTab, Button::End, false, Does::MoveFocus, Button::Reset},
+        {Key::Other, Button::End, false, Does::Pass, Button::End},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        const KeyAnswer answer = answerKey(c.key, c.focused, c.repeated);
+        EXPECT_EQ(answer.does, c.does);
+        if (c.does == Does::Press || c.does == Does::MoveFocus) {
+            EXPECT_EQ(answer.button, c.button);
+        }
+    }
+    EXPECT_EQ(buttonDesigns().front().button, Button::Reset);  // the focus starts here
 }
 
 }  // namespace

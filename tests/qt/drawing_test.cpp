@@ -25,7 +25,7 @@ TEST_F(WindowTest, AFallingTileIsDrawnOverTheTileOfLowerIndexItPasses) {
     start(facesWith({{15, 1}, {1, 2}}));
     clickTileAt(8);
     clickTileAt(9);
-    for (int tick = 0; tick < 15; ++tick) view().fallTick();
+    for (int tick = 0; tick < 15; ++tick) view().tick(Tick::Fall);
     const QRect falling = tileRect(15);
     const QRect below = tileRect(1);
     const QRect overlap = falling.intersected(below);
@@ -50,10 +50,9 @@ TEST_F(WindowTest, AFallingTileIsDrawnOverTheTileOfLowerIndexItPasses) {
 TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
     start(facesWith({{31, 5}}));
     for (int i : {33, 34, 35, 1}) clickTileAt(i);
-    for (int tick = 0; tick < 13; ++tick) view().fallTick();
-    const SceneItem lament = *findItem(Item::Lament);
+    for (int tick = 0; tick < 13; ++tick) view().tick(Tick::Fall);
     // Tile 31 (row 6) lies under the lament's box.
-    const QRect tile = tileRect(31).intersected(toQRect(lament.box));
+    const QRect tile = tileRect(31).intersected(boxOf(Item::Lament));
     ASSERT_FALSE(tile.isEmpty());
 
     const QImage shot = view().grab().toImage();
@@ -76,7 +75,7 @@ TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
 // them; where a tile or the moving banner was, it must show again.
 TEST_F(WindowTest, WhereATileOrTheBannerWasTheBackgroundShows) {
     start();
-    const QImage background = PictureBook::decodeBackground(1.0);
+    const QImage background = PictureBook::decodeBackground(toQSize(kBackgroundSize), 1.0);
     ASSERT_FALSE(background.isNull());
     const QRect apex = tileRect(0);
     clickTileAt(0);
@@ -87,7 +86,7 @@ TEST_F(WindowTest, WhereATileOrTheBannerWasTheBackgroundShows) {
     EXPECT_TRUE(sameColour(shot.pixel(corner), background.pixel(corner)));
 
     winByClicks();
-    for (int tick = 0; tick < 20; ++tick) view().scrollTick();
+    for (int tick = 0; tick < 20; ++tick) view().tick(Tick::Scroll);
     const QRect banner = boxOf(Item::Banner);
     const QRect picture = boxOf(Item::BannerFace);
     shot = view().grab().toImage();
@@ -114,11 +113,10 @@ TEST_F(WindowTest, StartedWindowLooksRight) {
     const QImage face = tileImage(0);
     EXPECT_TRUE(sameColour(shot.pixel(apex.center()), face.pixel(apex.center() - apex.topLeft())));
     // The prompt is see-through: its box shows the background between its letters.
-    const SceneItem prompt = *findItem(Item::Prompt);
-    const QRgb corner = shot.pixel(toQRect(prompt.box).bottomRight() - QPoint(2, 2));
+    const QRgb corner = shot.pixel(boxOf(Item::Prompt).bottomRight() - QPoint(2, 2));
     EXPECT_FALSE(sameColour(corner, qRgb(0, 0, 255)));
     // The homepage button has its magenta face.
-    const QRect hp = view().homepageButton()->geometry();
+    const QRect hp = view().button(Button::Homepage)->geometry();
     EXPECT_TRUE(sameColour(shot.pixel(hp.center().x(), hp.top() + 5), qRgb(255, 0, 255)));
 }
 
@@ -128,7 +126,6 @@ TEST_F(WindowTest, WindowIsFixedAndNamed) {
     EXPECT_EQ(window->size(), QSize(771, 676));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(view().floorTwips(), kClientHeight);
 }
 
 }  // namespace

@@ -24,16 +24,16 @@ TEST_F(WindowTest, WinShowsTheBannerAndStartsItsTimers) {
     EXPECT_TRUE(findItem(Item::BannerFace).has_value());
     EXPECT_FALSE(findItem(Item::Instruction).has_value());
     EXPECT_FALSE(findItem(Item::Target).has_value());
-    EXPECT_TRUE(view().blinkTimerActive());
-    EXPECT_TRUE(view().scrollTimerActive());
+    EXPECT_TRUE(view().timer(Tick::Blink).isActive());
+    EXPECT_TRUE(view().timer(Tick::Scroll).isActive());
     EXPECT_EQ(findItem(Item::Score)->text, "36");
     EXPECT_NE(std::find(sound.commands.begin(), sound.commands.end(), "play \"222.mid\""),
               sound.commands.end());
 
-    view().blinkTick();
+    view().tick(Tick::Blink);
     EXPECT_EQ(findItem(Item::Banner)->back, (Rgb{0, 255, 255}));
     const int top = boxOf(Item::Banner).top();
-    view().scrollTick();
+    view().tick(Tick::Scroll);
     EXPECT_GT(boxOf(Item::Banner).top(), top);
     scrollUntilWraps();
     EXPECT_EQ(window->bannerPasses(), 1);
@@ -44,9 +44,9 @@ TEST_F(WindowTest, ResetWhileATileFallsDealsAFreshGameAndDropsTheOldTimers) {
     start();
     clickTileAt(35);
     clickTileAt(1);
-    view().fallTick();
+    view().tick(Tick::Fall);
     QPointer<GameView> old = window->view();
-    ASSERT_TRUE(old->fallTimerActive());
+    ASSERT_TRUE(old->timer(Tick::Fall).isActive());
     const GameState oldState = old->state();
     sound.commands.clear();
     random.queueDeal(sameFace(2));
@@ -59,12 +59,12 @@ TEST_F(WindowTest, ResetWhileATileFallsDealsAFreshGameAndDropsTheOldTimers) {
     EXPECT_EQ(findItem(Item::Score)->text, "0");
     EXPECT_EQ(state().target.face, 2);
     EXPECT_EQ(state().tiles[8].top, layoutPlace(8).top);
-    EXPECT_FALSE(view().fallTimerActive());
+    EXPECT_FALSE(view().timer(Tick::Fall).isActive());
 
     // A tick of the old game that was already on its way changes nothing.
     ASSERT_TRUE(old);
-    EXPECT_FALSE(old->fallTimerActive());
-    old->fallTick();
+    EXPECT_FALSE(old->timer(Tick::Fall).isActive());
+    old->tick(Tick::Fall);
     old->clickTile(2);
     EXPECT_EQ(old->state().tiles[8].top, oldState.tiles[8].top);
     EXPECT_EQ(old->state().score, oldState.score);
@@ -78,7 +78,7 @@ TEST_F(WindowTest, TheResetButtonDealsAgain) {
     start();
     clickTileAt(0);
     random.queueDeal(sameFace(5));
-    clickAt(view().resetButton()->geometry().center());
+    clickAt(view().button(Button::Reset)->geometry().center());
     hold();
     EXPECT_EQ(state().score, 0);
     EXPECT_TRUE(state().tiles[0].visible);
@@ -97,8 +97,8 @@ TEST_F(WindowTest, ResetAfterAWinContinuesTheBannerFaces) {
 
     window->reset();
     hold();
-    EXPECT_FALSE(old->blinkTimerActive());
-    EXPECT_FALSE(old->scrollTimerActive());
+    EXPECT_FALSE(old->timer(Tick::Blink).isActive());
+    EXPECT_FALSE(old->timer(Tick::Scroll).isActive());
     EXPECT_FALSE(findItem(Item::Banner).has_value());
     EXPECT_TRUE(findItem(Item::Instruction).has_value());
     EXPECT_EQ(state().bannerFace.picture, PictureRef::Face6);
@@ -112,7 +112,7 @@ TEST_F(WindowTest, ResetAfterAWinContinuesTheBannerFaces) {
 TEST_F(WindowTest, EndSendsTheClosingCueAndEndsTheProgram) {
     start();
     QSignalSpy ended(window.get(), &PiloraWindow::ended);
-    clickAt(view().endButton()->geometry().center());
+    clickAt(view().button(Button::End)->geometry().center());
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(lastCommands(sound.commands, 2), kClosing);
     EXPECT_EQ(window->view(), nullptr);
@@ -134,16 +134,16 @@ TEST_F(WindowTest, TheCloseBoxIsEnd) {
 
 TEST_F(WindowTest, FocusStartsOnResetAndTabGoesRound) {
     start();
-    QPushButton* stat = view().resetButton();
-    QPushButton* end = view().endButton();
-    QPushButton* home = view().homepageButton();
-    EXPECT_EQ(window->focusWidget(), stat);
-    for (QPushButton* next : {end, home, stat}) {
+    QPushButton* reset = view().button(Button::Reset);
+    QPushButton* end = view().button(Button::End);
+    QPushButton* home = view().button(Button::Homepage);
+    EXPECT_EQ(window->focusWidget(), reset);
+    for (QPushButton* next : {end, home, reset}) {
         QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(window->focusWidget(), next);
     }
     EXPECT_EQ(view().focusPolicy(), Qt::NoFocus);
-    for (QPushButton* b : {stat, end, home}) {
+    for (QPushButton* b : {reset, end, home}) {
         EXPECT_FALSE(b->isDefault());
         EXPECT_FALSE(b->autoDefault());
     }
@@ -159,12 +159,31 @@ TEST_F(WindowTest, SpaceReturnAndEnterPressTheFocusedButton) {
         QTest::keyClick(window->focusWidget(), key);
         hold();
         EXPECT_EQ(state().score, 0);
-        EXPECT_EQ(window->focusWidget(), view().resetButton());
+        EXPECT_EQ(window->focusWidget(), view().button(Button::Reset));
     }
     EXPECT_EQ(ended.count(), 0);
     QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
     QTest::keyClick(window->focusWidget(), Qt::Key_Return);
     EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(WindowTest, AHeldKeyPressesOnceAndShiftTabGoesBack) {
+    start();
+    clickTileAt(0);
+    // The key's repeats while it is held: the board swallows them.
+    QPushButton* reset = view().button(Button::Reset);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(reset, &repeat);
+    QKeyEvent spaceRepeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
+    QCoreApplication::sendEvent(reset, &spaceRepeat);
+    QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
+    QCoreApplication::sendEvent(reset, &spaceUp);
+    EXPECT_EQ(state().score, 1);
+
+    QTest::keyClick(window->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->focusWidget(), view().button(Button::Homepage));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(window->focusWidget(), view().button(Button::End));
 }
 
 TEST_F(WindowTest, ThousandResetsInEveryState) {
@@ -175,8 +194,8 @@ TEST_F(WindowTest, ThousandResetsInEveryState) {
             case 0:  // a tile falling
                 view().clickTile(35);
                 view().clickTile(1);
-                view().fallTick();
-                view().fallTick();
+                view().tick(Tick::Fall);
+                view().tick(Tick::Fall);
                 break;
             case 1:  // a won game, banner running
                 winByClicks();
@@ -184,12 +203,12 @@ TEST_F(WindowTest, ThousandResetsInEveryState) {
                     scrollUntilWraps();
                     ++banners;
                 }
-                view().blinkTick();
+                view().tick(Tick::Blink);
                 break;
             case 2:  // a lost game
                 view().clickTile(35);
                 view().clickTile(1);
-                for (int tick = 0; tick < 13; ++tick) view().fallTick();
+                for (int tick = 0; tick < 13; ++tick) view().tick(Tick::Fall);
                 break;
             default:
                 break;
@@ -200,8 +219,9 @@ TEST_F(WindowTest, ThousandResetsInEveryState) {
         hold();
         ASSERT_EQ(state().score, 0) << round;
         ASSERT_EQ(findItem(Item::Score)->text, "0");
-        ASSERT_FALSE(view().fallTimerActive());
-        ASSERT_FALSE(old->fallTimerActive() || old->blinkTimerActive() || old->scrollTimerActive());
+        ASSERT_FALSE(view().timer(Tick::Fall).isActive());
+        ASSERT_FALSE(old->timer(Tick::Fall).isActive() || old->timer(Tick::Blink).isActive() ||
+                     old->timer(Tick::Scroll).isActive());
         flushDeletes();
         ASSERT_FALSE(old);
     }

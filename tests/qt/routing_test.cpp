@@ -13,18 +13,19 @@ TEST_F(WindowTest, LoadSendsTheIntroBeforeTheDealAndShowsAFreshPyramid) {
     EXPECT_EQ(sound.commands, Commands{"play \"111.mid\""});
     EXPECT_EQ(state().target.face, 3);  // the deal ran: the target is the apex's face
     EXPECT_EQ(findItem(Item::Score)->text, "0");
-    EXPECT_FALSE(view().fallTimerActive());
+    EXPECT_FALSE(view().timer(Tick::Fall).isActive());
 }
 
 TEST_F(WindowTest, ClickOnTheApexTakesItAndShowsOnePoint) {
     start(facesWith({{0, 4}}));
-    clickAt(QPoint(384, 68));  // the apex's centre
+    const QPoint apex = tileRect(0).center();
+    clickAt(apex);
     EXPECT_FALSE(state().tiles[0].visible);
     EXPECT_EQ(state().score, 1);
     EXPECT_EQ(findItem(Item::Score)->text, "1");
-    EXPECT_TRUE(view().fallTimerActive());
+    EXPECT_TRUE(view().timer(Tick::Fall).isActive());
     // Nothing is drawn there any more but the window's background.
-    EXPECT_EQ(itemAt(view().scene(), Point{384, 68}), nullptr);
+    EXPECT_EQ(itemUnder(apex), nullptr);
 }
 
 TEST_F(WindowTest, ClickOnAHiddenTileDoesNothing) {
@@ -45,7 +46,7 @@ TEST_F(WindowTest, APressOnATileTakesItEvenIfThePointerSlidesOffBeforeTheRelease
     QTest::mouseMove(window->windowHandle(), apex - QPoint(0, 60));
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, apex - QPoint(0, 60));
     EXPECT_EQ(state().score, 1);
-    EXPECT_TRUE(view().fallTimerActive());
+    EXPECT_TRUE(view().timer(Tick::Fall).isActive());
 }
 
 TEST_F(WindowTest, OnlyTheFallingTileAnswersClicks) {
@@ -53,7 +54,7 @@ TEST_F(WindowTest, OnlyTheFallingTileAnswersClicks) {
     start(facesWith({{8, 1}}));
     clickTileAt(35);
     clickTileAt(1);
-    view().fallTick();
+    view().tick(Tick::Fall);
     ASSERT_TRUE(state().tiles[8].clickable);
     ASSERT_FALSE(state().tiles[2].clickable);
     ASSERT_EQ(state().target.face, 0);
@@ -75,7 +76,7 @@ protected:
         start();
         for (int i : {33, 34, 35, 1}) clickTileAt(i);
         random.queueLament(3);
-        for (int tick = 0; tick < 13; ++tick) view().fallTick();
+        for (int tick = 0; tick < 13; ++tick) view().tick(Tick::Fall);
     }
 };
 
@@ -85,7 +86,7 @@ TEST_F(LossTest, ShowsTheLamentAndHidesThePromptAndTarget) {
     EXPECT_FALSE(findItem(Item::Target).has_value());  // tile 8 hides the target
     EXPECT_FALSE(findItem(Item::ApexHint).has_value());
     EXPECT_EQ(state().tiles[8].picture, PictureRef::Fallen);
-    EXPECT_FALSE(view().fallTimerActive());
+    EXPECT_FALSE(view().timer(Tick::Fall).isActive());
     EXPECT_EQ((Commands{sound.commands.end() - 2, sound.commands.end()}),
               (Commands{"close \"111.mid\"", "play \"lose3.mp3\""}));
 }
@@ -93,13 +94,13 @@ TEST_F(LossTest, ShowsTheLamentAndHidesThePromptAndTarget) {
 TEST_F(LossTest, TheLamentOverAnEnabledTileTakesItsClick) {
     const QPoint apex = tileRect(0).center();
     ASSERT_TRUE(state().tiles[0].clickable);
-    ASSERT_EQ(itemAt(view().scene(), fromQPoint(apex))->item, Item::Lament);
+    ASSERT_EQ(itemUnder(apex)->kind, Item::Lament);
     const size_t sent = sound.commands.size();
 
     clickAt(apex);
     EXPECT_TRUE(state().tiles[0].visible);
     EXPECT_EQ(state().lastTile, 1);
-    EXPECT_FALSE(view().fallTimerActive());
+    EXPECT_FALSE(view().timer(Tick::Fall).isActive());
     EXPECT_EQ(sound.commands.size(), sent);
 }
 
@@ -111,7 +112,7 @@ TEST_F(WindowTest, ThePictureLabelsTakeClicksAndDoNothing) {
         clickAt(boxOf(item).center());
     }
     EXPECT_EQ(state().score, 0);
-    EXPECT_FALSE(view().fallTimerActive());
+    EXPECT_FALSE(view().timer(Tick::Fall).isActive());
     EXPECT_TRUE(shell.opened.empty());
 }
 
@@ -131,7 +132,8 @@ TEST_F(WindowTest, ThePointerOverTheLinkAndButtonsIsTheProgramsOwn) {
     EXPECT_EQ(view().cursor().shape(), own);
     QTest::mouseMove(window->windowHandle(), QPoint(5, 400));
     EXPECT_EQ(view().cursor().shape(), Qt::ArrowCursor);
-    for (QPushButton* b : {view().homepageButton(), view().endButton(), view().resetButton()})
+    for (QPushButton* b : {view().button(Button::Homepage), view().button(Button::End),
+                           view().button(Button::Reset)})
         EXPECT_EQ(b->cursor().shape(), own);
 }
 

@@ -20,7 +20,6 @@ TEST_F(WindowTest, ReadmeLinkOpensTheReadmeBesideTheProgramAndLooksTheFolderUpOn
     ASSERT_EQ(shell.opened.size(), 2u);
     EXPECT_EQ(shell.opened[0], QUrl::fromLocalFile(expected));
     EXPECT_EQ(shell.opened[0].toLocalFile(), expected);
-    EXPECT_EQ(view().readmePath(), expected);
     EXPECT_EQ(folderLookups, 1);
 
     // The folder belongs to the window and survives a new game.
@@ -33,9 +32,9 @@ TEST_F(WindowTest, ReadmeLinkOpensTheReadmeBesideTheProgramAndLooksTheFolderUpOn
 
 TEST_F(WindowTest, HomepageButtonOpensTheOneAddress) {
     start();
-    clickAt(view().homepageButton()->geometry().center());
+    clickAt(view().button(Button::Homepage)->geometry().center());
     ASSERT_EQ(shell.opened.size(), 1u);
-    EXPECT_EQ(shell.opened[0], QUrl(QStringLiteral("https://github.com/pilora-game/pilora")));
+    EXPECT_EQ(shell.opened[0], QUrl(QString::fromUtf8(kHomepageAddress)));
     EXPECT_EQ(state().score, 0);
 }
 
@@ -90,15 +89,14 @@ TEST(DesktopShell, HandsTheReadmeAndHomepageToTheDesktop) {
     const QString dir = QString::fromUtf8("/tmp/ゲーム フォルダ/pilora 1.0");
     ProgramFolder folder([&] { return dir; });
 
-    const QString readme = openReadme(shell, folder);
-    openHomepage(shell);
+    openReadme(shell, folder, kReadme);
+    openHomepage(shell, QStringLiteral("https://example.org/pilora"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
     ASSERT_EQ(catcher.urls.size(), 2u);
     EXPECT_EQ(catcher.urls[0].toLocalFile(), dir + "/" + kReadme);
-    EXPECT_EQ(readme, dir + "/" + kReadme);
-    EXPECT_EQ(catcher.urls[1].toString(), QStringLiteral("https://github.com/pilora-game/pilora"));
+    EXPECT_EQ(catcher.urls[1].toString(), QStringLiteral("https://example.org/pilora"));
 }
 
 }  // namespace

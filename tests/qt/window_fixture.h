@@ -17,6 +17,7 @@
 #include "qt/fonts.h"
 #include "qt/game_view.h"
 #include "qt/pilora_window.h"
+#include "tests/support/play.h"
 
 namespace pilora::testing {
 
@@ -59,37 +60,33 @@ protected:
 
     // A real click at a point of the client area, hit-tested like a user's.
     void clickAt(QPoint p) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p); }
+    // Where a tile is drawn in the window, through the board's own scale.
     QRect tileRect(int i) {
         const Tile& t = state().tiles[i];
-        return toQRect(pixelBox(t.left, t.top, t.width, t.height));
+        return toQRect(view().scale().toWindow(pixelBox(t.left, t.top, t.width, t.height)));
     }
     void clickTileAt(int i) { clickAt(tileRect(i).center()); }
 
     std::optional<SceneItem> findItem(Item item) {
         for (const SceneItem& s : view().scene())
-            if (s.item == item) return s;
+            if (s.kind == item) return s;
         return std::nullopt;
     }
-    // Where a shown item stands, in Qt's terms.
-    QRect boxOf(Item item) { return toQRect(findItem(item)->box); }
+    // Where a shown item stands in the window, in Qt's terms.
+    QRect boxOf(Item item) { return toQRect(view().scale().toWindow(findItem(item)->box)); }
+    // The topmost item under a point of the window.
+    const SceneItem* itemUnder(QPoint p) {
+        return itemAt(view().scene(), view().scale().toDesign(fromQPoint(p)));
+    }
 
-    // Takes every tile without letting time pass, topmost rows first.
     void winByClicks() {
-        for (int guard = 0; guard < 200 && state().score < kTileCount; ++guard) {
-            const int target = state().target.face;
-            int pick = -1;
-            for (int i = 0; i < kTileCount && pick < 0; ++i)
-                if (state().tiles[i].visible && state().tiles[i].face == target) pick = i;
-            for (int i = 0; i < kTileCount && pick < 0; ++i)
-                if (state().tiles[i].visible) pick = i;
-            view().clickTile(pick);
-        }
+        testing::winByClicks(state(), [this](int tile) { view().clickTile(tile); });
     }
 
     void scrollUntilWraps() {
         const std::int32_t before = window->bannerPasses();
         for (int guard = 0; guard < 400 && window->bannerPasses() == before; ++guard)
-            view().scrollTick();
+            view().tick(Tick::Scroll);
     }
 
     RecordingSound sound;

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 TEST(PathIn, PutsOneBackslashBetweenFolderAndName) {
-    EXPECT_EQ(pathIn(u"C:\\", kReadmeFileName), u"C:\\お読みください.txt");
+    EXPECT_EQ(pathIn(u"C:\\", u"お読みください.txt"), u"C:\\お読みください.txt");
     EXPECT_EQ(pathIn(u"C:\\Games", u"111.mid"), u"C:\\Games\\111.mid");
     EXPECT_EQ(pathIn(u"C:\\Games\\", u"111.mid"), u"C:\\Games\\111.mid");
     EXPECT_EQ(pathIn(u"", u"111.mid"), u"111.mid");

@@ -1,0 +1,44 @@
+// The few drawing primitives a front end gives the board. The board decides
+// what is drawn, where, in which order and at which scale; a canvas only
+// knows how its toolkit fills, copies pictures and draws text. Every place
+// here is in the window's units, already scaled, and the front end has
+// clipped the canvas to the area being repainted.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "board/design.h"
+#include "board/rect.h"
+#include "board/text.h"
+#include "game/game_state.h"
+
+namespace pilora {
+
+// A label's lines as the canvas draws them.
+struct LabelPaint {
+    Item label = Item::Instruction;
+    const std::string* text = nullptr;   // UTF-8, the whole text: what a cache may key on
+    const PlacedText* placed = nullptr;  // lines placed in the design, from the box's corner
+    const FontStyle* font = nullptr;     // at the design's size
+    std::optional<Rgb> colour;           // None: the desktop's button-text colour
+    std::optional<Rgb> back;             // opaque: the box is filled first
+    Rect box;                            // the label's box in the window
+    Rect area;                           // the text may paint here and nowhere else
+    double scale = 1.0;                  // the font and the lines' places grow by this
+};
+
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    virtual void fill(const Rect& area, Rgb colour) = 0;
+    // The window's background picture stretched over `box`, drawn only
+    // within `part`; false when the front end has none.
+    virtual bool drawBackground(const Rect& box, const Rect& part) = 0;
+    // A picture stretched over `box`; false when the front end has none for it.
+    virtual bool drawPicture(PictureRef picture, const Rect& box) = 0;
+    virtual void drawLabel(const LabelPaint& label) = 0;
+};
+
+}  // namespace pilora

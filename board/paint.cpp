@@ -1,0 +1,78 @@
+#include "board/paint.h"
+
+namespace pilora {
+namespace {
+
+// Pictures and the opaque banner cover their whole box.
+bool isOpaque(const SceneItem& item) { return item.showsPicture() || item.back.has_value(); }
+
+void paintItem(Canvas& canvas, const SceneItem& item, const BoardScale& scale) {
+    const Rect box = scale.toWindow(item.box);
+    if (item.showsPicture()) {
+        // Without its picture a tile still shows where it is, and which face it has.
+        if (!canvas.drawPicture(item.picture, box)) canvas.fill(box, standInColour(item.picture));
+        return;
+    }
+    const LabelDesign& design = labelDesign(item.kind);
+    LabelPaint label;
+    label.label = item.kind;
+    label.text = &item.text;
+    label.placed = item.placed;
+    label.font = &design.font;
+    label.colour = design.colour;
+    label.back = item.back;
+    label.box = box;
+    // An opaque label keeps its text inside its box; a see-through one may
+    // reach past it, into its paint area.
+    label.area = item.back ? box : scale.covering(item.paintArea);
+    label.scale = scale.factor();
+    canvas.drawLabel(label);
+}
+
+}  // namespace
+
+std::vector<Rect> subtract(const std::vector<Rect>& from, const Rect& hole) {
+    std::vector<Rect> out;
+    for (const Rect& r : from) {
+        const Rect cut = r.intersected(hole);
+        if (cut.isEmpty()) {
+            out.push_back(r);
+            continue;
+        }
+        // Full-width bands above and below the hole, and the pieces beside it.
+        const Rect pieces[] = {{r.x, r.y, r.width, cut.y - r.y},
+                               {r.x, cut.bottom(), r.width, r.bottom() - cut.bottom()},
+                               {r.x, cut.y, cut.x - r.x, cut.height},
+                               {cut.right(), cut.y, r.right() - cut.right(), cut.height}};
+        for (const Rect& piece : pieces)
+            if (!piece.isEmpty()) out.push_back(piece);
+    }
+    return out;
+}
+
+void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, const Rect& dirty) {
+    if (dirty.isEmpty()) return;
+    const Rect board = scale.boardArea();
+    for (const Rect& margin : subtract({dirty}, board)) canvas.fill(margin, kWindowColour);
+
+    // The background shows only where no picture or opaque banner lies over
+    // it: in the win animation that is a thin strip of each moving box.
+    std::vector<Rect> bare{dirty.intersected(board)};
+    for (const SceneItem& item : scene)
+        if (isOpaque(item)) bare = subtract(bare, scale.toWindow(item.box));
+    // The background keeps its proportions from the board's corner; past its
+    // lower edge lies the window's colour.
+    const Rect background =
+        scale.toWindow(Rect{0, 0, kBackgroundSize.width, kBackgroundSize.height});
+    for (const Rect& part : bare) {
+        const Rect pictured = part.intersected(background);
+        if (!pictured.isEmpty() && !canvas.drawBackground(background, pictured))
+            canvas.fill(pictured, kWindowColour);
+        for (const Rect& rest : subtract({part}, background)) canvas.fill(rest, kWindowColour);
+    }
+
+    for (const SceneItem& item : scene)
+        if (scale.covering(item.paintArea).intersects(dirty)) paintItem(canvas, item, scale);
+}
+
+}  // namespace pilora

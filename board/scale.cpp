@@ -1,0 +1,85 @@
+#include "board/scale.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/geometry.h"
+
+namespace pilora {
+namespace {
+
+// Half a unit goes up, as the design's own twips-to-pixels rule does for
+// every place on the board.
+int rounded(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+int down(double v) { return static_cast<int>(std::floor(v)); }
+int up(double v) { return static_cast<int>(std::ceil(v)); }
+
+// A minimized window has no size; the board keeps a usable factor all the same.
+constexpr double kSmallestFactor = 1.0 / 64;
+
+}  // namespace
+
+BoardScale::BoardScale(double factor, Point origin)
+    : factor_(std::max(factor, kSmallestFactor)), origin_(origin) {}
+
+BoardScale BoardScale::fitting(Size size, double preferred) {
+    if (preferred > 0 && windowFor(preferred) == size) return BoardScale(preferred, {});
+    const double factor = std::min(static_cast<double>(size.width) / kClientWidthPixels,
+                                   static_cast<double>(size.height) / kClientHeightPixels);
+    const BoardScale sized(factor, {});
+    const Size board = windowFor(sized.factor());
+    return BoardScale(sized.factor(), {std::max(0, (size.width - board.width) / 2),
+                                       std::max(0, (size.height - board.height) / 2)});
+}
+
+Size BoardScale::windowFor(double factor) {
+    const BoardScale scale(factor, {});
+    return {scale.toWindow(kClientWidthPixels), scale.toWindow(kClientHeightPixels)};
+}
+
+int BoardScale::toWindow(int length) const { return rounded(length * factor_); }
+
+Point BoardScale::toWindow(Point p) const {
+    return {origin_.x + toWindow(p.x), origin_.y + toWindow(p.y)};
+}
+
+Rect BoardScale::toWindow(const Rect& r) const {
+    const Point topLeft = toWindow(r.topLeft());
+    const Point bottomRight = toWindow(Point{r.right(), r.bottom()});
+    return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+Rect BoardScale::covering(const Rect& r) const {
+    if (r.isEmpty()) return {};
+    const int left = down(r.x * factor_);
+    const int top = down(r.y * factor_);
+    return {origin_.x + left, origin_.y + top, up(r.right() * factor_) - left,
+            up(r.bottom() * factor_) - top};
+}
+
+Rect BoardScale::boardArea() const {
+    return toWindow(Rect{0, 0, kClientWidthPixels, kClientHeightPixels});
+}
+
+int BoardScale::toDesign(int length) const {
+    // The design's unit whose rounded place is the last at or before `length`:
+    // exactly the inverse of toWindow, so a click on any pixel of a box hits it.
+    int unit = down(length / factor_);
+    while (toWindow(unit + 1) <= length) ++unit;
+    while (toWindow(unit) > length) --unit;
+    return unit;
+}
+
+Point BoardScale::toDesign(Point p) const {
+    return {toDesign(p.x - origin_.x), toDesign(p.y - origin_.y)};
+}
+
+Rect BoardScale::toDesignCovering(const Rect& r) const {
+    if (r.isEmpty()) return {};
+    const int left = down((r.x - origin_.x) / factor_);
+    const int top = down((r.y - origin_.y) / factor_);
+    return {left, top, up((r.right() - origin_.x) / factor_) - left,
+            up((r.bottom() - origin_.y) / factor_) - top};
+}
+
+}  // namespace pilora

@@ -1,0 +1,84 @@
+#include "qt/painter_canvas.h"
+
+namespace pilora {
+
+const QPixmap& TextSprites::sprite(const LabelPaint& label, const QColor& colour,
+                                   QtTextMeasure& fonts, qreal dpr) {
+    const QRect box = toQRect(label.box);
+    const QRect area = toQRect(label.area);
+    const QColor back = label.back ? toQColor(*label.back) : QColor(Qt::transparent);
+    const QPoint offset = box.topLeft() - area.topLeft();
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5x%6|%7x%8|%9,%10|%11|%12")
+                            .arg(static_cast<int>(label.label))
+                            .arg(QString::fromStdString(*label.text))
+                            .arg(colour.rgba())
+                            .arg(back.rgba())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(area.width())
+                            .arg(area.height())
+                            .arg(offset.x())
+                            .arg(offset.y())
+                            .arg(dpr)
+                            .arg(label.scale);
+    auto found = sprites_.constFind(key);
+    if (found != sprites_.constEnd()) return *found;
+
+    QPixmap sprite((QSizeF(area.size()) * dpr).toSize());
+    sprite.setDevicePixelRatio(dpr);
+    sprite.fill(back);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(fonts.font(*label.font));
+    p.setPen(colour);
+    if (label.placed) {
+        if (label.scale == 1.0) {
+            drawLines(p, *label.placed, offset);
+        } else {
+            // The font grows with the board; the glyphs are drawn at that size, not stretched.
+            p.translate(offset);
+            p.scale(label.scale, label.scale);
+            drawLines(p, *label.placed, QPoint(0, 0));
+        }
+    }
+    p.end();
+    return *sprites_.insert(key, sprite);
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter, PictureBook& pictures, QtTextMeasure& fonts,
+                             TextSprites& sprites, QColor buttonText, qreal dpr)
+    : painter_(painter),
+      pictures_(pictures),
+      fonts_(fonts),
+      sprites_(sprites),
+      buttonText_(buttonText),
+      dpr_(dpr) {}
+
+void PainterCanvas::fill(const Rect& area, Rgb colour) {
+    painter_.fillRect(toQRect(area), toQColor(colour));
+}
+
+bool PainterCanvas::drawBackground(const Rect& box, const Rect& part) {
+    const QPixmap& background = pictures_.background(toQSize(box.size()), dpr_);
+    if (background.isNull()) return false;
+    painter_.save();
+    painter_.setClipRect(toQRect(part), Qt::IntersectClip);
+    painter_.drawPixmap(toQPoint(box.topLeft()), background);
+    painter_.restore();
+    return true;
+}
+
+bool PainterCanvas::drawPicture(PictureRef picture, const Rect& box) {
+    const QPixmap& pixmap = pictures_.picture(picture, toQSize(box.size()), dpr_);
+    if (pixmap.isNull()) return false;
+    painter_.drawPixmap(toQPoint(box.topLeft()), pixmap);
+    return true;
+}
+
+void PainterCanvas::drawLabel(const LabelPaint& label) {
+    const QColor colour = label.colour ? toQColor(*label.colour) : buttonText_;
+    painter_.drawPixmap(toQPoint(label.area.topLeft()),
+                        sprites_.sprite(label, colour, fonts_, dpr_));
+}
+
+}  // namespace pilora

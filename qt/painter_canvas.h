@@ -1,0 +1,48 @@
+// The board's canvas on a QPainter: pictures from the program's artwork,
+// text in the board's fonts, each label's text drawn once into a picture of
+// its own so that a moving or blinking banner only copies pixels.
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QString>
+
+#include "board/canvas.h"
+#include "qt/fonts.h"
+#include "qt/pictures.h"
+
+namespace pilora {
+
+// Label texts drawn once and kept for the whole run, by text, colour, size and scale.
+class TextSprites {
+public:
+    const QPixmap& sprite(const LabelPaint& label, const QColor& colour, QtTextMeasure& fonts,
+                          qreal dpr);
+
+private:
+    QHash<QString, QPixmap> sprites_;
+};
+
+class PainterCanvas final : public Canvas {
+public:
+    // `buttonText`: the desktop's button-text colour, for the labels that take it.
+    PainterCanvas(QPainter& painter, PictureBook& pictures, QtTextMeasure& fonts,
+                  TextSprites& sprites, QColor buttonText, qreal dpr);
+
+    void fill(const Rect& area, Rgb colour) override;
+    bool drawBackground(const Rect& box, const Rect& part) override;
+    bool drawPicture(PictureRef picture, const Rect& box) override;
+    void drawLabel(const LabelPaint& label) override;
+
+private:
+    QPainter& painter_;
+    PictureBook& pictures_;
+    QtTextMeasure& fonts_;
+    TextSprites& sprites_;
+    QColor buttonText_;
+    qreal dpr_;
+};
+
+}  // namespace pilora

@@ -1,0 +1,177 @@
+// What the board paints, through the primitives every front end implements.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/board.h"
+#include "board/paint.h"
+#include "game/layout.h"
+#include "tests/board/fixed_measure.h"
+#include "tests/board/recording_canvas.h"
+#include "tests/support/faces.h"
+#include "tests/support/play.h"
+#include "tests/support/recording_sound.h"
+#include "tests/support/scripted_random.h"
+
+namespace pilora::testing {
+namespace {
+
+const std::string kWindow = NamedPixels::colourName(kWindowColour);
+
+class PaintTest : public ::testing::Test {
+protected:
+    Board& start(const std::vector<int>& faces = sameFace(0), Size window = {771, 676}) {
+        random.queueDeal(faces);
+        board = std::make_unique<Board>(sound, random, bannerPasses, typesetter);
+        board->setScale(BoardScale::fitting(window));
+        pixels = std::make_unique<NamedPixels>(window);
+        size = window;
+        return *board;
+    }
+    void paintAll() { board->paint(*pixels, {0, 0, size.width, size.height}); }
+    // A tile's box in the window.
+    Rect tileBox(int i) const {
+        const Tile& t = board->state().tiles[i];
+        return board->scale().toWindow(pixelBox(t.left, t.top, t.width, t.height));
+    }
+    const LabelPaint* label(Item kind) const {
+        for (const LabelPaint& l : pixels->labels)
+            if (l.label == kind) return &l;
+        return nullptr;
+    }
+
+    FixedMeasure measure;
+    Typesetter typesetter{measure};
+    RecordingSound sound;
+    ScriptedRandom random;
+    std::int32_t bannerPasses = 0;
+    std::unique_ptr<Board> board;
+    std::unique_ptr<NamedPixels> pixels;
+    Size size;
+};
+
+TEST_F(PaintTest, EveryPixelOfTheWindowIsPainted) {
+    for (Size window : {Size{771, 676}, Size{1157, 1014}, Size{1000, 600}}) {
+        SCOPED_TRACE(window.width);
+        start(sameFace(0), window);
+        paintAll();
+        EXPECT_EQ(pixels->pointsNotShowing({0, 0, window.width, window.height}, ""),
+                  window.width * window.height);
+    }
+}
+
+TEST_F(PaintTest, TilesShowTheirFacesAndTheBackgroundShowsBetweenThem) {
+    start(facesWith({{0, 3}, {35, 5}}));
+    paintAll();
+    EXPECT_EQ(pixels->pointsNotShowing(tileBox(0), "face 3"), 0);
+    EXPECT_EQ(pixels->pointsNotShowing(tileBox(35), "face 5"), 0);
+    // The gap between tiles 35 and 1, and a place with nothing on it.
+    EXPECT_EQ(pixels->at({tileBox(35).right() + 2, tileBox(35).centre().y}), "background");
+    EXPECT_EQ(pixels->at({20, 400}), "background");
+    // The background picture ends two pixels above the window's bottom edge.
+    EXPECT_EQ(pixels->at({400, 675}), kWindow);
+    EXPECT_EQ(pixels->at({400, 673}), "background");
+}
+
+TEST_F(PaintTest, TheBackgroundIsNeverDrawnUnderAPicture) {
+    start();
+    paintAll();
+    for (const Rect& part : pixels->backgroundParts)
+        for (const Rect& picture : pixels->pictures) ASSERT_FALSE(part.intersects(picture));
+}
+
+TEST_F(PaintTest, AFallingTileIsDrawnOverTheTilesOfLowerIndexItPasses) {
+    // Taking 8 and 9 lets tile 15 fall straight down over tile 1.
+    start(facesWith({{15, 1}, {1, 2}}));
+    board->clickTile(8);
+    board->clickTile(9);
+    for (int tick = 0; tick < 15; ++tick) board->tick(Tick::Fall);
+    const Rect overlap = tileBox(15).intersected(tileBox(1));
+    ASSERT_FALSE(overlap.isEmpty());
+    paintAll();
+    EXPECT_EQ(pixels->pointsNotShowing(overlap, "face 1"), 0);
+}
+
+TEST_F(PaintTest, AMissingPictureShowsItsFacesColourOnEveryFrontEnd) {
+    start(facesWith({{0, 2}, {35, 4}}));
+    pixels->missing = {facePicture(2), facePicture(4)};
+    pixels->hasBackground = false;
+    paintAll();
+    EXPECT_EQ(pixels->pointsNotShowing(tileBox(0),
+                                       NamedPixels::colourName(standInColour(facePicture(2)))),
+              0);
+    EXPECT_EQ(pixels->at(tileBox(35).centre()),
+              NamedPixels::colourName(standInColour(facePicture(4))));
+    EXPECT_NE(standInColour(facePicture(2)), standInColour(facePicture(4)));
+    // Without its background picture the board shows the window's colour.
+    EXPECT_EQ(pixels->at({20, 400}), kWindow);
+}
+
+TEST_F(PaintTest, TheBannerCoversItsBoxAndItsTextStaysInside) {
+    start();
+    winByClicks(board->state(), [this](int tile) { board->clickTile(tile); });
+    for (int tick = 0; tick < 20; ++tick) board->tick(Tick::Scroll);
+    paintAll();
+    const LabelPaint* banner = label(Item::Banner);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->area, banner->box);
+    EXPECT_EQ(
+        pixels->pointsNotShowing(banner->box, "label " + NamedPixels::colourName(kBannerPink)), 0);
+    // Just above it, where it was a tick ago, the background shows again.
+    EXPECT_EQ(pixels->at({banner->box.centre().x, banner->box.top() - 2}), "background");
+}
+
+TEST_F(PaintTest, OnlyTheAskedAreaIsPainted) {
+    start();
+    paintAll();
+    const Update taken = board->clickTile(0);
+    NamedPixels after({771, 676});
+    for (const Rect& area : taken.changed) {
+        after.clipTo(area);
+        board->paint(after, area);
+    }
+    // The apex's place shows the background again, and nothing else was touched.
+    EXPECT_EQ(after.at(tileBox(0).centre()), "background");
+    EXPECT_EQ(after.at(tileBox(35).centre()), "");
+    EXPECT_EQ(after.at({20, 400}), "");
+}
+
+TEST_F(PaintTest, ALargerWindowShowsTheBoardLargerAndCentredInTheWindowsColour) {
+    start(facesWith({{0, 3}}), {1700, 1014});  // 150 %, and wider than the board
+    paintAll();
+    const BoardScale& scale = board->scale();
+    EXPECT_DOUBLE_EQ(scale.factor(), 1.5);
+    EXPECT_EQ(scale.boardArea(), (Rect{271, 0, 1157, 1014}));
+    EXPECT_EQ(tileBox(0), (Rect{271 + 528, 48, 98, 110}));
+    EXPECT_EQ(pixels->pointsNotShowing(tileBox(0), "face 3"), 0);
+    EXPECT_EQ(pixels->pointsNotShowing({0, 0, 271, 1014}, kWindow), 0);
+    EXPECT_EQ(pixels->pointsNotShowing({271 + 1157, 0, 1700 - 271 - 1157, 1014}, kWindow), 0);
+    // Text grows with the board, from the same lines.
+    const LabelPaint* instruction = label(Item::Instruction);
+    ASSERT_NE(instruction, nullptr);
+    EXPECT_DOUBLE_EQ(instruction->scale, 1.5);
+    EXPECT_EQ(instruction->box, scale.toWindow(labelDesign(Item::Instruction).box));
+}
+
+TEST(Subtract, LeavesWhatIsOutsideTheHoleInPiecesThatDoNotOverlap) {
+    const Rect whole{0, 0, 10, 10};
+    const struct {
+        Rect hole;
+        int area;
+    } cases[] = {
+        {{3, 3, 4, 4}, 84}, {{-5, -5, 30, 30}, 0}, {{20, 20, 5, 5}, 100}, {{0, 0, 10, 4}, 60}};
+    for (const auto& c : cases) {
+        const std::vector<Rect> pieces = subtract({whole}, c.hole);
+        int area = 0;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            area += pieces[i].width * pieces[i].height;
+            EXPECT_FALSE(pieces[i].intersects(c.hole));
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_FALSE(pieces[i].intersects(pieces[j]));
+        }
+        EXPECT_EQ(area, c.area);
+    }
+}
+
+}  // namespace
+}  // namespace pilora::testing

@@ -1,0 +1,88 @@
+// The board in windows of every size and density: boxes, repaints, clicks and fitting.
+#include <gtest/gtest.h>
+
+#include "board/design.h"
+#include "board/scale.h"
+#include "game/geometry.h"
+
+namespace pilora::testing {
+namespace {
+
+// Denser screens (96 dpi times 1 to 3) and windows the player has resized,
+// with the board centred in a margin.
+const BoardScale kScales[] = {
+    BoardScale(1.0, {0, 0}),          BoardScale(1.25, {0, 0}),        BoardScale(1.5, {0, 0}),
+    BoardScale(1.75, {0, 0}),         BoardScale(2.0, {0, 0}),         BoardScale(3.0, {0, 0}),
+    BoardScale::fitting({1200, 700}), BoardScale::fitting({500, 900}),
+};
+
+class ScaleTest : public ::testing::TestWithParam<BoardScale> {};
+
+TEST_P(ScaleTest, TouchingBoxesStayTouchingAndRepaintsCoverThem) {
+    const BoardScale scale = GetParam();
+    // Two tiles side by side and a label with an odd offset.
+    const Rect a{352, 32, 65, 73};
+    const Rect b{417, 32, 65, 73};
+    EXPECT_EQ(scale.toWindow(a).right(), scale.toWindow(b).left());
+    for (const Rect& r : {a, b, Rect{7, 3, 11, 5}}) {
+        const Rect drawn = scale.toWindow(r);
+        const Rect repainted = scale.covering(r);
+        EXPECT_EQ(repainted.united(drawn), repainted);
+    }
+}
+
+TEST_P(ScaleTest, EveryWindowPixelOfABoxPointsIntoIt) {
+    const BoardScale scale = GetParam();
+    for (const Rect& box : {Rect{714, 8, 99, 16}, Rect{352, 32, 65, 73}}) {
+        const Rect drawn = scale.toWindow(box);
+        for (int x = drawn.left(); x < drawn.right(); ++x)
+            for (int y = drawn.top(); y < drawn.bottom(); ++y)
+                ASSERT_TRUE(box.contains(scale.toDesign({x, y}))) << x << "," << y;
+    }
+}
+
+TEST_P(ScaleTest, ADesignBoxFromTheWindowHoldsWhatWasAskedToPaint) {
+    const BoardScale scale = GetParam();
+    const Rect window{scale.origin().x + 5, scale.origin().y + 9, 33, 21};
+    const Rect back = scale.covering(scale.toDesignCovering(window));
+    EXPECT_EQ(back.united(window), back);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScaleTest, ::testing::ValuesIn(kScales));
+
+TEST(BoardScale, TheWindowAtCommonDensities) {
+    const struct {
+        double factor;
+        Size window;
+    } cases[] = {{1.0, {771, 676}}, {1.5, {1157, 1014}}, {2.0, {1542, 1352}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.factor);
+        EXPECT_EQ(BoardScale::windowFor(c.factor), c.window);
+        // That window fits the board at exactly that factor, with no margin.
+        const BoardScale fitted = BoardScale::fitting(c.window);
+        EXPECT_DOUBLE_EQ(fitted.factor(), c.factor);
+        EXPECT_EQ(fitted.origin(), (Point{0, 0}));
+        EXPECT_EQ(fitted.boardArea(), (Rect{0, 0, c.window.width, c.window.height}));
+    }
+}
+
+TEST(BoardScale, AWiderOrTallerWindowCentresTheBoardInAMargin) {
+    const BoardScale wide = BoardScale::fitting({2000, 676});
+    EXPECT_DOUBLE_EQ(wide.factor(), 1.0);
+    EXPECT_EQ(wide.boardArea(), (Rect{614, 0, 771, 676}));
+    const BoardScale tall = BoardScale::fitting({771, 1000});
+    EXPECT_EQ(tall.boardArea(), (Rect{0, 162, 771, 676}));
+    // Half size: everything half as large, clicks mapped back.
+    const BoardScale half = BoardScale::fitting({386, 338});
+    EXPECT_EQ(half.toWindow(Rect{352, 32, 65, 73}), (Rect{176, 16, 33, 37}));
+    EXPECT_EQ(half.toDesign({190, 30}), (Point{380, 60}));
+}
+
+TEST(BoardScale, AWindowWithNoSizeKeepsAUsableScale) {
+    const BoardScale none = BoardScale::fitting({0, 0});
+    EXPECT_GT(none.factor(), 0.0);
+    EXPECT_EQ(none.toWindow(none.toDesign({0, 0})), (Point{0, 0}));
+}
+
+}  // namespace
+}  // namespace pilora::testing

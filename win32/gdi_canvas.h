@@ -1,0 +1,36 @@
+// The board's canvas on a GDI device context: pictures from the program's
+// resources, text in the chosen Japanese faces.
+#pragma once
+
+#include <windows.h>
+
+#include "board/canvas.h"
+#include "win32/gdi_text.h"
+#include "win32/pictures.h"
+
+namespace pilora {
+
+class GdiCanvas final : public Canvas {
+public:
+    // `pictureDc`: a memory context the pictures are selected into to be
+    // copied; `dense`: the @2x pictures are drawn.
+    GdiCanvas(HDC dc, HDC pictureDc, Pictures& pictures, GdiFonts& fonts, bool dense);
+
+    void fill(const Rect& area, Rgb colour) override;
+    bool drawBackground(const Rect& box, const Rect& part) override;
+    bool drawPicture(PictureRef picture, const Rect& box) override;
+    void drawLabel(const LabelPaint& label) override;
+
+private:
+    void copy(HBITMAP picture, const Rect& to, Point from);
+
+    HDC dc_;
+    HDC pictureDc_;
+    Pictures& pictures_;
+    GdiFonts& fonts_;
+    bool dense_;
+};
+
+COLORREF toColour(Rgb c);
+
+}  // namespace pilora
