@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTextLayout>
 
-#include "qt/log.h"
+#include "qt/art_log.h"
 
 namespace pilora {
 namespace {

@@ -11,12 +11,15 @@ constexpr std::size_t kMaxHeld = 64;
 HeldSound::HeldSound(std::unique_ptr<SoundService> target) : target_(std::move(target)) {}
 
 void HeldSound::send(const std::string& command) {
-    if (!target_) return;
-    if (!held_) {
+    if (!target_) {
+        ++dropped_;
+    } else if (!held_) {
         target_->send(command);
-        return;
+    } else if (waiting_.size() < kMaxHeld) {
+        waiting_.push_back(command);
+    } else {
+        ++dropped_;
     }
-    if (waiting_.size() < kMaxHeld) waiting_.push_back(command);
 }
 
 void HeldSound::release() {

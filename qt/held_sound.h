@@ -4,6 +4,7 @@
 // compete with it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,10 +22,14 @@ public:
     // Passes on what was held; from here on, commands go straight through.
     void release();
     bool held() const { return held_; }
+    // Commands that never reach a target: sent without one, or beyond what the
+    // hold keeps.
+    std::size_t dropped() const { return dropped_; }
 
 private:
     std::unique_ptr<SoundService> target_;
     std::vector<std::string> waiting_;
+    std::size_t dropped_ = 0;
     bool held_ = true;
 };
 

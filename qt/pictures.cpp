@@ -5,7 +5,7 @@
 
 #include <system_error>
 
-#include "qt/log.h"
+#include "qt/art_log.h"
 
 // Resources of a static library must be pulled in by name, outside any namespace.
 static void initImageResources() { Q_INIT_RESOURCE(images); }

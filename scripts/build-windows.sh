@@ -2,7 +2,7 @@
 # Cross-compiles the game for 64-bit and 32-bit Windows with MinGW-w64 and
 # packs each into dist/pilora-<version>-windows-<arch>.zip: pilora.exe with its
 # sounds and its read-me beside it, in a folder pilora-<version>/.
-#   build-windows.sh                 installs what it needs first (apt-get)
+#   build-windows.sh                 installs what it needs first (install-deps.sh windows)
 #   build-windows.sh --no-install    uses what is there
 #   build-windows.sh --out DIR       builds in DIR/build-windows-<arch>/ and
 #                                    packs into DIR/dist/ (default: the source tree)
@@ -23,16 +23,10 @@ while [[ $# -gt 0 ]]; do
 done
 
 if [[ $install == yes ]]; then
-  as_root=()
-  [[ $(id -u) -ne 0 ]] && as_root=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -q
-  "${as_root[@]}" apt-get install -y -q --no-install-recommends \
-    cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-i686 python3
+  bash scripts/install-deps.sh windows
 fi
 
-version=$(sed -n 's/^project(pilora VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[[ -n $version ]] || { echo "build-windows: no version in CMakeLists.txt" >&2; exit 1; }
+version=$(bash scripts/version.sh)
 
 # What every Windows has: the system's own DLLs and the C runtime.
 allowed='^(kernel32|user32|gdi32|winmm|shell32|ole32|oleaut32|comctl32|advapi32|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'

@@ -4,6 +4,7 @@
 #   install-deps.sh package  that, plus what making the Debian package needs
 #   install-deps.sh test     that, plus what the tests, the desktop and package checks and CI need
 #   install-deps.sh bench    that, plus what the benchmarks need
+#   install-deps.sh windows  only what cross-building the Windows game needs (build-windows.sh)
 set -euo pipefail
 
 run_packages=(
@@ -15,10 +16,12 @@ run_packages=(
 )
 # dpkg-shlibdeps and dpkg-buildflags, and `file`, which cpack asks what is a program.
 package_packages=(dpkg-dev file)
+# MinGW-w64 and what packs the zips.
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-i686 python3)
 test_packages=(
   libgtest-dev libgmock-dev python3
   xvfb xauth x11-utils xdotool imagemagick
-  g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 zip unzip
+  "${windows_packages[@]}" wine wine64 zip unzip
   appstream desktop-file-utils
   "${package_packages[@]}" lintian man-db
 )
@@ -27,9 +30,12 @@ bench_packages=(libbenchmark-dev python3 xvfb xauth)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in
+  run) ;;
   package) packages+=("${package_packages[@]}") ;;
   test) packages+=("${test_packages[@]}") ;;
   bench) packages+=("${bench_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  *) echo "install-deps: no group '$1' (run, package, test, bench or windows)" >&2; exit 2 ;;
 esac
 
 as_root=()

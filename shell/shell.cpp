@@ -3,12 +3,10 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QLoggingCategory>
+
+#include "shell/shell_log.h"
 
 namespace pilora {
-namespace {
-Q_LOGGING_CATEGORY(shellLog, "pilora.shell", QtWarningMsg)
-}  // namespace
 
 bool DesktopShell::open(const QUrl& url) {
     const QString shown = url.toDisplayString(QUrl::PreferLocalFile);

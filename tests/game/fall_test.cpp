@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/geometry.h"
 #include "game/layout.h"
 #include "game/rules.h"
 #include "tests/support/faces.h"
@@ -12,8 +13,6 @@ namespace {
 using testing::dealtWith;
 using testing::RecordingSound;
 using testing::ScriptedRandom;
-
-constexpr int kFloor = kClientHeight;
 
 GameState uniformBoard() { return dealtWith(std::vector<int>(kTileCount, 3)); }
 
@@ -32,7 +31,7 @@ TEST(Fall, ATileWithBothSupportsGoneStepsDownAndIsTheOnlyClickableTile) {
     hide(s, {35, 1});
     ScriptedRandom r;
     RecordingSound sound;
-    fallTick(s, kFloor, r, sound);
+    fallTick(s, kClientHeight, r, sound);
     EXPECT_EQ(s.tiles[8].top, 7680 + 120);
     EXPECT_TRUE(s.tiles[8].clickable);
     EXPECT_EQ(enabledCount(s), 1);
@@ -56,11 +55,12 @@ TEST_P(Landing, TileLandsOnItsTickAndTheGameIsLost) {
     ScriptedRandom r({0.5});  // lament 2
     RecordingSound sound;
     for (int tick = 1; tick < c.landingTick; ++tick) {
-        fallTick(s, kFloor, r, sound);
+        fallTick(s, kClientHeight, r, sound);
         ASSERT_FALSE(s.lament.visible) << "lost early at tick " << tick;
     }
-    EXPECT_EQ(s.tiles[c.tile].top + kTileHeight, kFloor + 75);  // the last step passes the floor
-    fallTick(s, kFloor, r, sound);
+    // The last step passes the floor.
+    EXPECT_EQ(s.tiles[c.tile].top + kTileHeight, kClientHeight + 75);
+    fallTick(s, kClientHeight, r, sound);
     EXPECT_TRUE(s.lament.visible);
     EXPECT_EQ(s.lament.text, "ざんねん");
     EXPECT_FALSE(s.prompt.visible);
@@ -87,11 +87,11 @@ TEST(Fall, TakingTheFallingTileStopsItWithoutALossAndLeavesTheRestUnclickable) {
     s.target.face = 3;
     ScriptedRandom r;
     RecordingSound sound;
-    for (int k = 0; k < 5; ++k) fallTick(s, kFloor, r, sound);
+    for (int k = 0; k < 5; ++k) fallTick(s, kClientHeight, r, sound);
     clickTile(s, 8, r, sound);
     EXPECT_FALSE(s.tiles[8].visible);
     const int top = s.tiles[8].top;
-    for (int k = 0; k < 100; ++k) fallTick(s, kFloor, r, sound);
+    for (int k = 0; k < 100; ++k) fallTick(s, kClientHeight, r, sound);
     EXPECT_EQ(s.tiles[8].top, top);
     EXPECT_FALSE(s.lament.visible);
     EXPECT_TRUE(sound.commands.empty());
@@ -106,7 +106,7 @@ TEST(Fall, AFallingTileThatDoesNotMatchCannotBeSaved) {
     RecordingSound sound;
     for (int tick = 1; tick <= 13; ++tick) {
         clickTile(s, 8, r, sound);  // a miss every time
-        fallTick(s, kFloor, r, sound);
+        fallTick(s, kClientHeight, r, sound);
     }
     EXPECT_TRUE(s.lament.visible);
     EXPECT_EQ(s.score, 0);
@@ -117,7 +117,7 @@ TEST(Fall, WithTwoFallingTilesOnlyTheLaterVisitedAnswersUntilItIsTaken) {
     hide(s, {35, 1, 6, 7});  // tiles 8 and 14 fall together
     ScriptedRandom r;
     RecordingSound sound;
-    fallTick(s, kFloor, r, sound);
+    fallTick(s, kClientHeight, r, sound);
     EXPECT_EQ(s.tiles[8].top, 7800);
     EXPECT_EQ(s.tiles[14].top, 7800);
     EXPECT_FALSE(s.tiles[8].clickable);
@@ -127,7 +127,7 @@ TEST(Fall, WithTwoFallingTilesOnlyTheLaterVisitedAnswersUntilItIsTaken) {
     EXPECT_TRUE(s.tiles[8].visible);
     clickTile(s, 14, r, sound);
     EXPECT_FALSE(s.tiles[14].visible);
-    fallTick(s, kFloor, r, sound);
+    fallTick(s, kClientHeight, r, sound);
     EXPECT_TRUE(s.tiles[8].clickable);
     EXPECT_EQ(enabledCount(s), 1);
 }
@@ -137,7 +137,7 @@ TEST(Fall, TakenTilesAndTheBottomRowNeverMove) {
     hide(s, {35, 2, 8, 9, 15});  // 15 lost both supports but was taken; 1 lost both neighbours
     ScriptedRandom r;
     RecordingSound sound;
-    for (int k = 0; k < 200; ++k) fallTick(s, kFloor, r, sound);
+    for (int k = 0; k < 200; ++k) fallTick(s, kClientHeight, r, sound);
     for (int i : {1, 3, 15, 16, 21}) EXPECT_EQ(s.tiles[i].top, newGameState().tiles[i].top) << i;
     EXPECT_FALSE(s.lament.visible);
     EXPECT_EQ(enabledCount(s), kTileCount);
@@ -150,14 +150,14 @@ TEST(Fall, ALossDoesNotEndTheTickAndRepeatsAfterTheNextClick) {
     s.tiles[14].face = 5;
     ScriptedRandom r({0.0, 0.9, 0.3});
     RecordingSound sound;
-    for (int k = 0; k < 13; ++k) fallTick(s, kFloor, r, sound);
+    for (int k = 0; k < 13; ++k) fallTick(s, kClientHeight, r, sound);
     // Both landed in the same tick: the loss ran twice, the last lament stays.
     EXPECT_EQ(sound.commands.size(), 4u);
     EXPECT_EQ(s.lament.text, "しまった");
     EXPECT_FALSE(s.timers.fall);
     clickTile(s, 14, r, sound);  // still clickable on the floor; a miss
     EXPECT_TRUE(s.timers.fall);
-    fallTick(s, kFloor, r, sound);
+    fallTick(s, kClientHeight, r, sound);
     EXPECT_EQ(sound.commands.size(), 8u);
     EXPECT_FALSE(s.timers.fall);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <random>
 
+#include "game/geometry.h"
 #include "game/layout.h"
 #include "game/rules.h"
 #include "game/win_animation.h"
@@ -145,10 +146,18 @@ TEST(RandomPlay, InvariantsHoldOverManySeededGames) {
 }
 
 TEST(RandomPlay, MillionStepSoak) {
-    long steps = 0;
-    for (std::uint64_t seed = 100; steps < 1000000 && !::testing::Test::HasFailure(); ++seed)
-        steps += play(seed, 50000).steps;
-    EXPECT_GE(steps, 1000000);
+    Outcomes total;
+    for (std::uint64_t seed = 100; total.steps < 1000000; ++seed) {
+        const Outcomes o = play(seed, 50000);
+        total.steps += o.steps;
+        total.wins += o.wins;
+        total.losses += o.losses;
+        if (::testing::Test::HasFailure()) return;
+    }
+    // The soak must reach the win animation and the loss, or its million
+    // steps never put them to the test.
+    EXPECT_GT(total.wins, 0);
+    EXPECT_GT(total.losses, 0);
 }
 
 }  // namespace

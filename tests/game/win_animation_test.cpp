@@ -3,12 +3,11 @@
 #include <limits>
 
 #include "game/game_state.h"
+#include "game/geometry.h"
 #include "game/win_animation.h"
 
 namespace pilora {
 namespace {
-
-constexpr int kFloor = 10140;
 
 TEST(Blink, AlternatesPinkAndCyanStartingWithCyan) {
     GameState s = newGameState();
@@ -25,22 +24,22 @@ TEST(Blink, AlternatesPinkAndCyanStartingWithCyan) {
 TEST(Scroll, FirstPassKeepsThePictureThirtyTwipsAboveThenWrapsBothTogether) {
     GameState s = newGameState();
     std::int32_t bannerPasses = 0;
-    for (int k = 0; k < 200; ++k) scrollTick(s, kFloor, bannerPasses);
+    for (int k = 0; k < 200; ++k) scrollTick(s, kClientHeight, bannerPasses);
     EXPECT_EQ(s.banner.top, 10150);
     EXPECT_EQ(s.bannerFace.top, 10120);
     EXPECT_EQ(s.bannerFace.picture, facePicture(6));
     EXPECT_EQ(bannerPasses, 0);
-    scrollTick(s, kFloor, bannerPasses);  // the wrap tick
+    scrollTick(s, kClientHeight, bannerPasses);  // the wrap tick
     EXPECT_EQ(s.banner.top, -1815);
     EXPECT_EQ(s.bannerFace.top, -1815);
     EXPECT_EQ(s.bannerFace.picture, facePicture(0));
     EXPECT_EQ(bannerPasses, 1);
     // Every later pass: 240 steps down to 10185, then a wrap with the next face.
     for (int pass = 1; pass <= 8; ++pass) {
-        for (int k = 0; k < 240; ++k) scrollTick(s, kFloor, bannerPasses);
+        for (int k = 0; k < 240; ++k) scrollTick(s, kClientHeight, bannerPasses);
         EXPECT_EQ(s.banner.top, 10185);
         EXPECT_EQ(s.bannerFace.top, 10185);
-        scrollTick(s, kFloor, bannerPasses);
+        scrollTick(s, kClientHeight, bannerPasses);
         EXPECT_EQ(s.bannerFace.picture, facePicture(pass % 7));
         EXPECT_EQ(bannerPasses, pass + 1);
     }
@@ -57,9 +56,9 @@ TEST(Scroll, CounterCarriedInPicksUpTheFaceSequence) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         GameState s = newGameState();
-        s.banner.top = kFloor;
+        s.banner.top = kClientHeight;
         std::int32_t n = c.before;
-        scrollTick(s, kFloor, n);
+        scrollTick(s, kClientHeight, n);
         EXPECT_EQ(n, c.after);
         EXPECT_EQ(s.bannerFace.picture, facePicture(c.face));
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/geometry.h"
 #include "game/rules.h"
 #include "tests/support/faces.h"
 #include "tests/support/recording_sound.h"
@@ -47,7 +48,8 @@ TEST(Win, TheLastTakeShowsTheBannerStartsTheAnimationAndPlaysTheWinTune) {
 }
 
 TEST(Win, ScoresBelowThirtySixChangeNothingButTheNumber) {
-    for (int poi : {0, 1, 33, 34, 35 - 1}) {
+    // 32 ends just short of the endgame, 33 at its first score, 34 one short of the win.
+    for (int poi : {0, 1, 32, 33, 34}) {
         SCOPED_TRACE(poi);
         GameState s = oneTileLeft(poi);
         ScriptedRandom r({0.0, 0.99});
@@ -72,7 +74,7 @@ TEST(Win, AFullGameFromADealWinsAfterThirtySixTakes) {
                          18, 19, 20, 8,  9,  10, 11, 12, 13, 14, 35, 1,  2,  3,  4,  5,  6,  7};
     for (int i : order) {
         clickTile(s, i, r, sound);
-        fallTick(s, 10140, r, sound);
+        fallTick(s, kClientHeight, r, sound);
     }
     EXPECT_EQ(s.score, 36);
     EXPECT_TRUE(s.banner.visible);

@@ -26,6 +26,7 @@ TEST(HeldSound, KeepsCuesUntilReleasedThenPassesThemOnInOrder) {
     EXPECT_EQ(target.commands.size(), 5u);
     sound.release();  // a second release sends nothing twice
     EXPECT_EQ(target.commands.size(), 5u);
+    EXPECT_EQ(sound.dropped(), 0u);
 }
 
 TEST(HeldSound, AWindowNeverDrawnDoesNotMakeItHoldWithoutEnd) {
@@ -36,14 +37,19 @@ TEST(HeldSound, AWindowNeverDrawnDoesNotMakeItHoldWithoutEnd) {
     sound.release();
     EXPECT_LE(target.commands.size(), 64u);
     EXPECT_FALSE(target.commands.empty());
+    // Every cue is either passed on or counted as dropped, none lost unseen.
+    EXPECT_EQ(target.commands.size() + sound.dropped(), 100000u);
 }
 
 TEST(HeldSound, WithoutATargetEverythingIsDropped) {
     HeldSound sound(nullptr);
-    sendIntroCue(sound);
+    sendIntroCue(sound);  // one command, while held
+    EXPECT_EQ(sound.dropped(), 1u);
     sound.release();
-    sendWinCue(sound);
     EXPECT_FALSE(sound.held());
+    EXPECT_EQ(sound.dropped(), 1u);  // nothing was kept to pass on
+    sendWinCue(sound);               // two more, after the release
+    EXPECT_EQ(sound.dropped(), 3u);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ trap cleanup EXIT
 start=$(date +%s)
 bash "$root/scripts/build-windows.sh" --no-install --out "$out" >"$out/build-windows.log" 2>&1 ||
     { tail -n 30 "$out/build-windows.log"; fail "the Windows build failed"; }
-version=$(sed -n 's/^project(pilora VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+version=$(bash "$root/scripts/version.sh") || fail "no version"
 zip=$out/dist/pilora-$version-windows-x86_64.zip
 [ -f "$out/dist/pilora-$version-windows-i686.zip" ] || fail "no i686 zip"
 

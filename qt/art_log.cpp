@@ -1,4 +1,4 @@
-#include "qt/log.h"
+#include "qt/art_log.h"
 
 namespace pilora {
 
