@@ -41,17 +41,17 @@ dy=$((2 * y + h - 1024))
 
 # A press on the apex that slides off it before the release still takes it:
 # a tile answers the press.
-apex="65x73+$((x + 352))+$((y + 32))"
+apex=$(apex_area)
 import -window root -crop "$apex" +repage "$work/before.png" || fail "no screenshot"
-xdotool mousemove $((x + 384)) $((y + 40)) mousedown 1
-xdotool mousemove $((x + 384)) $((y + 8))
+xdotool mousemove $((x + apex_cx)) $((y + apex_y + 8)) mousedown 1
+xdotool mousemove $((x + apex_cx)) $((y + apex_y - 24))
 xdotool mouseup 1
 within 50 'import -window root -crop "$apex" +repage "$work/after.png" &&
     [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)" != 0 ]' ||
     fail "a press that slid off the apex did not take it"
 
-# The read-me link, centred at 714,16.
-xdotool mousemove $((x + 714)) $((y + 16)) click 1
+# The read-me link.
+xdotool mousemove $((x + link_cx)) $((y + link_cy)) click 1
 within 50 '[ -s "$work/opened" ]' || fail "the read-me link opened nothing"
 opened=$(head -n 1 "$work/opened")
 path=$(python3 -c 'import sys, urllib.parse as u; a = sys.argv[1]; print(u.unquote(u.urlparse(a).path) if a.startswith("file:") else a)' "$opened")

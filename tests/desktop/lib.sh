@@ -16,7 +16,16 @@ within() {
     done
 }
 
-# Sets $wid, $x, $y, $w and $h for the window named pilora.
+# board_points [factor]: sets where the board's things stand in the window
+# just found ($w x $h), as the board itself places them: apex_cx, apex_cy,
+# link_cx, end_cx, tile35_cx, ... (see tests/desktop/board_points.cpp).
+board_points() {
+    [ -x "${PILORA_BOARD_POINTS:-}" ] || fail "PILORA_BOARD_POINTS names no program"
+    points=$("$PILORA_BOARD_POINTS" "$w" "$h" ${1:-}) || fail "board_points $w $h failed"
+    eval "$points"
+}
+
+# Sets $wid, $x, $y, $w and $h for the window named pilora, and the board's points in it.
 find_window() {
     wid=$(timeout 10 xdotool search --sync --name '^pilora$' | head -n 1)
     [ -n "$wid" ] || fail "no window named pilora"
@@ -25,22 +34,25 @@ find_window() {
     y=$(printf '%s\n' "$info" | sed -n 's/^ *Absolute upper-left Y: *//p')
     w=$(printf '%s\n' "$info" | sed -n 's/^ *Width: *//p')
     h=$(printf '%s\n' "$info" | sed -n 's/^ *Height: *//p')
+    board_points
 }
 
-# Clicks the apex (65x73 pixels at 352,32 of the client area) and waits until
-# its pixels change: the game plays.
+# The apex's pixels on the screen, for import's -crop.
+apex_area() { echo "${apex_w}x${apex_h}+$((x + apex_x))+$((y + apex_y))"; }
+
+# Clicks the apex and waits until its pixels change: the game plays.
 take_apex() {
-    apex="65x73+$((x + 352))+$((y + 32))"
+    apex=$(apex_area)
     import -window root -crop "$apex" +repage "$work/before.png" || fail "no screenshot"
-    xdotool mousemove $((x + 384)) $((y + 68)) click 1
+    xdotool mousemove $((x + apex_cx)) $((y + apex_cy)) click 1
     within 50 'import -window root -crop "$apex" +repage "$work/after.png" &&
         [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)" != 0 ]' ||
         fail "the apex was not taken"
 }
 
-# Clicks End (centred at 716,127) and expects the program to end at once with 0.
+# Clicks End and expects the program to end at once with 0.
 end_game() {
-    xdotool mousemove $((x + 716)) $((y + 127)) click 1
+    xdotool mousemove $((x + end_cx)) $((y + end_cy)) click 1
     within 50 '! kill -0 "$pid" 2>/dev/null' || fail "End did not end the program"
     wait "$pid"
     status=$?

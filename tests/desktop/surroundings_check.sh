@@ -81,7 +81,7 @@ rm -f "$game/お読みください.txt"
 pid=$!
 check_name="surroundings check (no read-me)"
 find_window
-xdotool mousemove $((x + 714)) $((y + 16)) click 1
+xdotool mousemove $((x + link_cx)) $((y + link_cy)) click 1
 within 50 '[ -s "$work/opened" ]' || fail "the read-me link opened nothing"
 take_apex
 end_game

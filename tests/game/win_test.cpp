@@ -14,13 +14,13 @@ using testing::RecordingSound;
 using testing::ScriptedRandom;
 
 // All tiles show face 2 except tile 10; everything but tile 10 is taken by hand.
-GameState oneTileLeft(int poi) {
+GameState oneTileLeft(int score) {
     std::vector<int> faces(kTileCount, 2);
     faces[10] = 5;
     GameState s = dealtWith(faces);
     for (int i = 0; i < kTileCount; ++i)
         if (i != 10) s.tiles[i].visible = false;
-    s.score = poi;
+    s.score = score;
     s.target.face = 5;
     return s;
 }
@@ -49,13 +49,13 @@ TEST(Win, TheLastTakeShowsTheBannerStartsTheAnimationAndPlaysTheWinTune) {
 
 TEST(Win, ScoresBelowThirtySixChangeNothingButTheNumber) {
     // 32 ends just short of the endgame, 33 at its first score, 34 one short of the win.
-    for (int poi : {0, 1, 32, 33, 34}) {
-        SCOPED_TRACE(poi);
-        GameState s = oneTileLeft(poi);
+    for (int score : {0, 1, 32, 33, 34}) {
+        SCOPED_TRACE(score);
+        GameState s = oneTileLeft(score);
         ScriptedRandom r({0.0, 0.99});
         RecordingSound sound;
         clickTile(s, 10, r, sound);
-        EXPECT_EQ(s.score, poi + 1);
+        EXPECT_EQ(s.score, score + 1);
         EXPECT_TRUE(s.prompt.visible && s.apexHint.visible && s.target.visible &&
                     s.instruction.visible);
         EXPECT_FALSE(s.banner.visible || s.bannerFace.visible || s.timers.blink || s.timers.scroll);

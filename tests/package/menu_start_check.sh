@@ -49,10 +49,10 @@ start() {
     within 50 'has_sound "$audio"' || fail "no sound within 5 s of the start"
 }
 
-# The read-me link, centred at 714,16: it must ask for the installed read-me.
+# The read-me link: it must ask for the installed read-me.
 check_readme() {
     rm -f "$work/opened"
-    xdotool mousemove $((x + 714)) $((y + 16)) click 1
+    xdotool mousemove $((x + link_cx)) $((y + link_cy)) click 1
     within 50 '[ -s "$work/opened" ]' || fail "the read-me link opened nothing"
     opened=$(head -n 1 "$work/opened")
     path=$(python3 -c 'import sys, urllib.parse as u; a = sys.argv[1]; print(u.unquote(u.urlparse(a).path) if a.startswith("file:") else a)' "$opened")

@@ -104,11 +104,12 @@ trace=$out/wine-trace-96dpi.log
 run "$game" "$trace"
 [ "$w" = 771 ] && [ "$h" = 676 ] || fail "client area is ${w}x${h}, not 771x676"
 
-# A click on the apex (65x73 pixels at 352,32) takes it.
-apex="65x73+$((x + 352))+$((y + 32))"
+board_points
+# A click on the apex takes it.
+apex=$(apex_area)
 within 100 'import -window root -crop "$apex" +repage "$tmp/before.png" 2>/dev/null' ||
     fail "no screenshot"
-xdotool mousemove $((x + 384)) $((y + 68)) click 1
+xdotool mousemove $((x + apex_cx)) $((y + apex_cy)) click 1
 within 100 'import -window root -crop "$apex" +repage "$tmp/after.png" &&
     [ "$(compare -metric AE "$tmp/before.png" "$tmp/after.png" null: 2>&1)" != 0 ]' ||
     fail "the apex was not taken"
@@ -117,10 +118,10 @@ import -window root -crop "${w}x${h}+$x+$y" +repage "$out/wine-96dpi.png"
 # Started in its own folder, the game plays the intro by its bare name.
 grep -qF 'mciSendStringW (L"play \"111.mid\""' "$trace" || fail "no intro sent to MCI"
 
-# The read-me link, centred at 714,16, hands the read-me's full path to the
+# The read-me link hands the read-me's full path to the
 # shell, from the Windows folder. A fresh prefix has no program for it.
 readme=$(traced "$(windows_path "$game/お読みください.txt")")
-xdotool mousemove $((x + 714)) $((y + 16)) click 1
+xdotool mousemove $((x + link_cx)) $((y + link_cy)) click 1
 within 100 'grep -F "file=L\"$readme\"" "$trace" | grep -qF "dir=L\"C:\\\\windows\""' ||
     fail "the read-me link did not hand $readme to the shell"
 end_by_keys

@@ -1,0 +1,49 @@
+// Where the board's things stand in a window, for the checks that click on
+// the real program: they ask the board's own design and scale instead of
+// writing pixels down. Prints shell assignments.
+// Usage: board_points WIDTH HEIGHT [FACTOR]   (the client area's size; the
+// factor the window was made for, such as a screen's density)
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "board/board.h"
+#include "board/scale.h"
+#include "game/layout.h"
+
+namespace {
+
+void print(const std::string& name, const pilora::Rect& r) {
+    const pilora::Point c = r.centre();
+    std::printf("%s_x=%d %s_y=%d %s_w=%d %s_h=%d %s_cx=%d %s_cy=%d\n", name.c_str(), r.x,
+                name.c_str(), r.y, name.c_str(), r.width, name.c_str(), r.height, name.c_str(),
+                c.x, name.c_str(), c.y);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace pilora;
+    if (argc < 3) {
+        std::fputs("usage: board_points WIDTH HEIGHT [FACTOR]\n", stderr);
+        return 2;
+    }
+    const Size window{std::atoi(argv[1]), std::atoi(argv[2])};
+    const double preferred = argc > 3 ? std::atof(argv[3]) : 1.0;
+    const BoardScale scale = BoardScale::fitting(window, preferred);
+    std::printf("factor=%g\n", scale.factor());
+    print("board", scale.boardArea());
+    for (int i = 0; i < kTileCount; ++i) {
+        const Place p = layoutPlace(i);
+        print("tile" + std::to_string(i),
+              scale.toWindow(pixelBox(p.left, p.top, kTileWidth, kTileHeight)));
+    }
+    print("apex", scale.toWindow(pixelBox(layoutPlace(0).left, layoutPlace(0).top, kTileWidth,
+                                          kTileHeight)));
+    // The link fits its box to its text around the same centre.
+    print("link", scale.toWindow(labelDesign(Item::ReadmeLink).box));
+    print("reset", buttonBox(Button::Reset, scale));
+    print("end", buttonBox(Button::End, scale));
+    print("homepage", buttonBox(Button::Homepage, scale));
+    return 0;
+}
