@@ -126,6 +126,25 @@ void Board::unload() {
     pressed_.reset();
 }
 
+void carryOut(Action action, WindowActions& window) {
+    switch (action) {
+        case Action::OpenReadme:
+            window.openReadme();
+            break;
+        case Action::OpenHomepage:
+            window.openHomepage();
+            break;
+        case Action::Reset:
+            window.reset();
+            break;
+        case Action::End:
+            window.end();
+            break;
+        case Action::None:
+            break;
+    }
+}
+
 Rect buttonBox(Button button, const BoardScale& scale) {
     return scale.toWindow(buttonDesign(button).box);
 }

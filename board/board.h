@@ -30,6 +30,19 @@ enum class Action {
     End,           // this game goes and the program ends
 };
 
+// What a window does when the board asks it for an action.
+class WindowActions {
+public:
+    virtual ~WindowActions() = default;
+    virtual void openReadme() = 0;
+    virtual void openHomepage() = 0;
+    virtual void reset() = 0;
+    virtual void end() = 0;
+};
+
+// Hands the action to the window's own way of doing it.
+void carryOut(Action action, WindowActions& window);
+
 struct Update {
     std::vector<Rect> changed;  // in the window's units: paint these again
     Timers timers;              // which ticks run from now on

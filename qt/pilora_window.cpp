@@ -86,23 +86,12 @@ void PiloraWindow::reset() {
     showGame();
 }
 
-void PiloraWindow::perform(Action action) {
-    switch (action) {
-        case Action::OpenReadme:
-            openReadme(shell_, folder_, QString::fromUtf8(kReadmeFileName));
-            break;
-        case Action::OpenHomepage:
-            openHomepage(shell_, QString::fromUtf8(kHomepageAddress));
-            break;
-        case Action::Reset:
-            reset();
-            break;
-        case Action::End:
-            end();
-            break;
-        case Action::None:
-            break;
-    }
+void PiloraWindow::openReadme() {
+    pilora::openReadme(shell_, folder_, QString::fromUtf8(kReadmeFileName));
+}
+
+void PiloraWindow::openHomepage() {
+    pilora::openHomepage(shell_, QString::fromUtf8(kHomepageAddress));
 }
 
 void PiloraWindow::closeEvent(QCloseEvent* event) {

@@ -17,7 +17,7 @@
 
 namespace pilora {
 
-class PiloraWindow : public QWidget {
+class PiloraWindow : public QWidget, private WindowActions {
     Q_OBJECT
 
 public:
@@ -33,9 +33,9 @@ public:
     void showGame();
 
     // What the board asks beyond its game: the buttons and the link.
-    void perform(Action action);
-    void end();
-    void reset();
+    void perform(Action action) { carryOut(action, *this); }
+    void end() override;
+    void reset() override;
 
     // The loaded game, or null between an unload and the next load.
     GameView* view() const { return view_; }
@@ -47,6 +47,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void openReadme() override;
+    void openHomepage() override;
 
 private:
     SoundService& sound_;

@@ -225,22 +225,15 @@ void GameWindow::follow(const Update& change) {
     }
     for (std::size_t i = 0; i < kTicks.size(); ++i)
         timers_->keepRunning(static_cast<int>(i), kTicks[i].periodMs, change.runs(kTicks[i].tick));
-    switch (change.action) {
-        case Action::OpenReadme:
-            openLocalFile(pathIn(programFolder_, utf8ToUtf16(kReadmeFileName)));
-            break;
-        case Action::OpenHomepage:
-            openAddress(window_, wide(utf8ToUtf16(kHomepageAddress)).c_str());
-            break;
-        case Action::Reset:
-            reset();
-            break;
-        case Action::End:
-            end();
-            break;
-        case Action::None:
-            break;
-    }
+    carryOut(change.action, *this);
+}
+
+void GameWindow::openReadme() {
+    openLocalFile(pathIn(programFolder_, utf8ToUtf16(kReadmeFileName)));
+}
+
+void GameWindow::openHomepage() {
+    openAddress(window_, wide(utf8ToUtf16(kHomepageAddress)).c_str());
 }
 
 HWND GameWindow::button(Button which) const {

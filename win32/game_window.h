@@ -24,7 +24,7 @@
 
 namespace pilora {
 
-class GameWindow {
+class GameWindow : private WindowActions {
 public:
     // Makes the window, hidden, at its size for the screen it is on.
     explicit GameWindow(HINSTANCE instance);
@@ -49,8 +49,10 @@ private:
     static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
-    void end();
-    void reset();
+    void openReadme() override;
+    void openHomepage() override;
+    void reset() override;
+    void end() override;
     // The board's answer to a button or a key on it.
     void press(Button which);
 

@@ -6,7 +6,7 @@
 
 #include "board/board.h"
 #include "game/layout.h"
-#include "tests/board/fixed_measure.h"
+#include "tests/board/board_fixture.h"
 #include "tests/support/faces.h"
 #include "tests/support/play.h"
 #include "tests/support/recording_sound.h"
@@ -15,30 +15,7 @@
 namespace pilora::testing {
 namespace {
 
-class BoardTest : public ::testing::Test {
-protected:
-    Board& start(const std::vector<int>& faces = sameFace(0)) {
-        random.queueDeal(faces);
-        board = std::make_unique<Board>(sound, random, bannerPasses, typesetter);
-        return *board;
-    }
-    Rect tileBox(int i) const {
-        const Tile& t = board->state().tiles[i];
-        return pixelBox(t.left, t.top, t.width, t.height);
-    }
-    Rect boxOf(Item item) const {
-        for (const SceneItem& s : board->scene())
-            if (s.kind == item) return s.box;
-        return {};
-    }
-
-    FixedMeasure measure;
-    Typesetter typesetter{measure};
-    RecordingSound sound;
-    ScriptedRandom random;
-    std::int32_t bannerPasses = 0;
-    std::unique_ptr<Board> board;
-};
+using BoardTest = BoardFixture;
 
 TEST_F(BoardTest, ALoadSendsTheIntroThenDeals) {
     start(facesWith({{0, 3}}));

@@ -6,7 +6,7 @@
 #include "board/board.h"
 #include "board/paint.h"
 #include "game/layout.h"
-#include "tests/board/fixed_measure.h"
+#include "tests/board/board_fixture.h"
 #include "tests/board/recording_canvas.h"
 #include "tests/support/faces.h"
 #include "tests/support/play.h"
@@ -18,34 +18,22 @@ namespace {
 
 const std::string kWindow = NamedPixels::colourName(kWindowColour);
 
-class PaintTest : public ::testing::Test {
+class PaintTest : public BoardFixture {
 protected:
     Board& start(const std::vector<int>& faces = sameFace(0), Size window = {771, 676}) {
-        random.queueDeal(faces);
-        board = std::make_unique<Board>(sound, random, bannerPasses, typesetter);
+        BoardFixture::start(faces);
         board->setScale(BoardScale::fitting(window));
         pixels = std::make_unique<NamedPixels>(window);
         size = window;
         return *board;
     }
     void paintAll() { board->paint(*pixels, {0, 0, size.width, size.height}); }
-    // A tile's box in the window.
-    Rect tileBox(int i) const {
-        const Tile& t = board->state().tiles[i];
-        return board->scale().toWindow(pixelBox(t.left, t.top, t.width, t.height));
-    }
     const LabelPaint* label(Item kind) const {
         for (const LabelPaint& l : pixels->labels)
             if (l.label == kind) return &l;
         return nullptr;
     }
 
-    FixedMeasure measure;
-    Typesetter typesetter{measure};
-    RecordingSound sound;
-    ScriptedRandom random;
-    std::int32_t bannerPasses = 0;
-    std::unique_ptr<Board> board;
     std::unique_ptr<NamedPixels> pixels;
     Size size;
 };

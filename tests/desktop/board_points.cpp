@@ -16,8 +16,8 @@ namespace {
 void print(const std::string& name, const pilora::Rect& r) {
     const pilora::Point c = r.centre();
     std::printf("%s_x=%d %s_y=%d %s_w=%d %s_h=%d %s_cx=%d %s_cy=%d\n", name.c_str(), r.x,
-                name.c_str(), r.y, name.c_str(), r.width, name.c_str(), r.height, name.c_str(),
-                c.x, name.c_str(), c.y);
+                name.c_str(), r.y, name.c_str(), r.width, name.c_str(), r.height, name.c_str(), c.x,
+                name.c_str(), c.y);
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
         print("tile" + std::to_string(i),
               scale.toWindow(pixelBox(p.left, p.top, kTileWidth, kTileHeight)));
     }
-    print("apex", scale.toWindow(pixelBox(layoutPlace(0).left, layoutPlace(0).top, kTileWidth,
-                                          kTileHeight)));
+    print("apex", scale.toWindow(
+                      pixelBox(layoutPlace(0).left, layoutPlace(0).top, kTileWidth, kTileHeight)));
     // The link fits its box to its text around the same centre.
     print("link", scale.toWindow(labelDesign(Item::ReadmeLink).box));
     print("reset", buttonBox(Button::Reset, scale));

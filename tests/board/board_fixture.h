@@ -1,0 +1,46 @@
+// A loaded board with a fixed-width measure, recorded sound and scripted
+// randomness, shown in a window of the design's size until a test says otherwise.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/board.h"
+#include "tests/board/fixed_measure.h"
+#include "tests/support/faces.h"
+#include "tests/support/recording_sound.h"
+#include "tests/support/scripted_random.h"
+
+namespace pilora::testing {
+
+class BoardFixture : public ::testing::Test {
+protected:
+    Board& start(const std::vector<int>& faces = sameFace(0)) {
+        random.queueDeal(faces);
+        board = std::make_unique<Board>(sound, random, bannerPasses, typesetter);
+        return *board;
+    }
+    // A tile's box in the window, through the board's scale.
+    Rect tileBox(int i) const {
+        const Tile& t = board->state().tiles[i];
+        return board->scale().toWindow(pixelBox(t.left, t.top, t.width, t.height));
+    }
+    // A shown item's box in the design.
+    Rect boxOf(Item item) const {
+        for (const SceneItem& s : board->scene())
+            if (s.kind == item) return s.box;
+        return {};
+    }
+
+    FixedMeasure measure;
+    Typesetter typesetter{measure};
+    RecordingSound sound;
+    ScriptedRandom random;
+    std::int32_t bannerPasses = 0;
+    std::unique_ptr<Board> board;
+};
+
+}  // namespace pilora::testing
