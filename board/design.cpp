@@ -13,7 +13,9 @@ const std::array<LabelDesign, 8> kLabels = {{
      .box = pixelBox(1237, 0, 9090, 720),
      .colour = kBlue,
      .wraps = true,
-     .font = {.kind = FontKind::Gothic, .points = 18, .bold = true}},
+     .font = {.kind = FontKind::Gothic, .points = 18, .bold = true},
+     // The read-me link stands in the box's top right corner.
+     .keepsClearOf = Item::ReadmeLink},
     {.item = Item::Prompt,
      .box = pixelBox(510, 1080, 3105, 975),
      .colour = kBlue,
@@ -94,6 +96,23 @@ const char* const kBannerText =
     "おめでとうございます。これからも仲良くしてね。ホームページもよろしく";
 const char* const kApexHintText = "←必ず最初はこれを";
 const char* const kReadmeLinkText = "お読みください";
+
+const char* fixedTextOf(Item label) {
+    switch (label) {
+        case Item::Instruction:
+            return kInstructionText;
+        case Item::ScoreTitle:
+            return kScoreTitleText;
+        case Item::Banner:
+            return kBannerText;
+        case Item::ApexHint:
+            return kApexHintText;
+        case Item::ReadmeLink:
+            return kReadmeLinkText;
+        default:
+            return "";
+    }
+}
 
 int FontStyle::pixelSize() const { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
 

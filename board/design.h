@@ -143,6 +143,8 @@ Rgb standInColour(PictureRef picture);
 inline constexpr double kLineSpacing = 1.1;
 
 // The board's fixed texts, UTF-8.
+// The fixed text of a label, or "" for a label whose text changes.
+const char* fixedTextOf(Item label);
 extern const char* const kInstructionText;
 extern const char* const kScoreTitleText;
 extern const char* const kBannerText;

@@ -94,16 +94,18 @@ const PlacedText& Typesetter::place(Item label, const std::string& text) {
 }
 
 std::vector<std::string> Typesetter::breakLines(const FontStyle& font, const std::string& text,
-                                                double width) {
+                                                const std::function<double(int row)>& widthOf) {
     const std::vector<Character> chars = characters(text);
+    std::vector<std::string> lines;
+    double width = 0;
     const auto fits = [&](std::size_t from, std::size_t to) {
         const std::string_view part(text.data() + chars[from].begin,
                                     chars[to - 1].end - chars[from].begin);
         return measure_.measureLine(font, part).advance <= width;
     };
-    std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < chars.size()) {
+        width = widthOf(static_cast<int>(lines.size()));
         // The longest run that fits and ends where a line may end.
         std::size_t end = 0;
         for (std::size_t to = start + 1; to <= chars.size(); ++to) {
@@ -123,6 +125,19 @@ std::vector<std::string> Typesetter::breakLines(const FontStyle& font, const std
     return lines;
 }
 
+double Typesetter::rowWidth(const LabelDesign& design, int row, int lineTop, int lineHeight) {
+    const double full = design.box.width;
+    if (!design.keepsClearOf) return full;
+    const Item other = *design.keepsClearOf;
+    const PlacedText& clear = place(other, fixedTextOf(other));
+    const int top = design.box.y + lineTop + row * lineHeight;
+    const Rect band{design.box.x, top, design.box.width, lineHeight};
+    if (!band.intersects(clear.box) || clear.box.x <= design.box.x) return full;
+    // A quarter of an em between the two, so that no stroke of one touches the other.
+    const double gap = design.font.pixelSize() / 4.0;
+    return std::min(full, clear.box.x - design.box.x - gap);
+}
+
 PlacedText Typesetter::measure(const LabelDesign& design, const std::string& text) {
     const FontStyle& font = design.font;
     const int fontHeight = measure_.fontHeight(font);
@@ -130,6 +145,7 @@ PlacedText Typesetter::measure(const LabelDesign& design, const std::string& tex
     // more room, which would push the last line of a box out of it.
     const int lineHeight = static_cast<int>(std::lround(font.pixelSize() * kLineSpacing));
     const double lift = (fontHeight - lineHeight) / 2.0;
+    const int lineTop = static_cast<int>(std::floor(-lift));
 
     PlacedText placed;
     placed.box = design.box;
@@ -140,7 +156,8 @@ PlacedText Typesetter::measure(const LabelDesign& design, const std::string& tex
             Rect{design.box.x + (design.box.width - width) / 2, design.box.y, width, lineHeight};
         lines.push_back(text);
     } else if (design.wraps) {
-        lines = breakLines(font, text, design.box.width);
+        lines = breakLines(font, text,
+                           [&](int row) { return rowWidth(design, row, lineTop, lineHeight); });
     } else {
         lines.push_back(text);
     }

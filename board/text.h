@@ -3,6 +3,7 @@
 // the front end, which knows its fonts.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -62,8 +63,12 @@ public:
 
 private:
     PlacedText measure(const LabelDesign& design, const std::string& text);
+    // Each line as long as `widthOf(row)` allows.
     std::vector<std::string> breakLines(const FontStyle& font, const std::string& text,
-                                        double width);
+                                        const std::function<double(int row)>& widthOf);
+    // How wide row `row` of a wrapped label may run: to its box's right edge,
+    // or to just before the text of the label it keeps clear of.
+    double rowWidth(const LabelDesign& design, int row, int lineTop, int lineHeight);
 
     TextMeasure& measure_;
     std::map<std::pair<Item, std::string>, PlacedText> placed_;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "board/scene.h"
 #include "game/layout.h"
@@ -87,6 +89,49 @@ TEST_F(SceneTest, TheTopmostItemAtAPointTakesIt) {
     // The gap between two tiles, and the bare background.
     EXPECT_EQ(itemAt(scene, Point{tile35.right(), tile35.centre().y}), nullptr);
     EXPECT_EQ(itemAt(scene, Point{2, 660}), nullptr);
+}
+
+// The boxes a label's lines cover.
+std::vector<Rect> lineBoxes(const SceneItem& label, FixedMeasure& measure) {
+    std::vector<Rect> boxes;
+    const FontStyle& font = labelDesign(label.kind).font;
+    for (const TextLine& line : label.placed->lines) {
+        const LineMetrics m = measure.measureLine(font, line.text);
+        boxes.push_back({label.box.x + static_cast<int>(std::floor(line.x)),
+                         label.box.y + static_cast<int>(std::floor(line.baseline - m.ascent)),
+                         static_cast<int>(std::ceil(m.extent)),
+                         static_cast<int>(std::ceil(m.ascent + m.descent))});
+    }
+    return boxes;
+}
+
+// The labels that stand still never write over each other, in any state the
+// game reaches; the lament and the banner lie over the board on purpose.
+TEST_F(SceneTest, NoLabelWritesOverAnother) {
+    GameState endgame = s;
+    endgame.score = 34;
+    endgame.prompt.text = "いよいよですね、取りたい画像をクリックすれば変わるよ";
+    GameState lost = s;
+    lost.apexHint.visible = false;
+    lost.prompt.visible = false;
+    GameState won = s;
+    won.score = 36;
+    won.instruction.visible = won.prompt.visible = won.apexHint.visible = false;
+    for (const GameState& state : {s, endgame, lost, won}) {
+        const Scene scene = buildScene(state, typesetter);
+        std::vector<std::pair<Item, Rect>> lines;
+        for (const SceneItem& item : scene) {
+            if (!item.placed || item.kind == Item::Lament || item.kind == Item::Banner) continue;
+            for (const Rect& r : lineBoxes(item, measure)) lines.emplace_back(item.kind, r);
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            for (std::size_t j = i + 1; j < lines.size(); ++j)
+                if (lines[i].first != lines[j].first) {
+                    EXPECT_FALSE(lines[i].second.intersects(lines[j].second))
+                        << static_cast<int>(lines[i].first) << " and "
+                        << static_cast<int>(lines[j].first);
+                }
+    }
 }
 
 TEST_F(SceneTest, TheBannerIsOpaqueAndPaintsOnlyItsBox) {

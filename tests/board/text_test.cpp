@@ -1,6 +1,7 @@
 // Where a label's text stands: its lines, its box and what its drawing may touch.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,32 @@ TEST(Typesetter, BreaksAtTheLastPlaceALineMayEndThatFits) {
         Typesetter typesetter(measure);
         EXPECT_EQ(linesOf(typesetter.place(Item::Prompt, c.text)), c.lines);
     }
+}
+
+// The instruction's box reaches under the read-me link: its first line ends
+// before the link's text, at the comma, and the second runs the box's width.
+TEST(Typesetter, TheInstructionWrapsBeforeTheReadmeLink) {
+    for (double em : {1.0, 0.9, 1.1}) {
+        SCOPED_TRACE(em);
+        FixedMeasure measure(em);
+        Typesetter typesetter(measure);
+        const PlacedText& link = typesetter.place(Item::ReadmeLink, kReadmeLinkText);
+        const PlacedText& instruction = typesetter.place(Item::Instruction, kInstructionText);
+        ASSERT_GE(instruction.lines.size(), 2u);
+        const FontStyle& font = labelDesign(Item::Instruction).font;
+        for (const TextLine& line : instruction.lines) {
+            const double advance = measure.measureLine(font, line.text).advance;
+            const Rect text{instruction.box.x + static_cast<int>(line.x),
+                            instruction.box.y + static_cast<int>(line.baseline) - font.pixelSize(),
+                            static_cast<int>(std::ceil(advance)), font.pixelSize()};
+            EXPECT_FALSE(text.intersects(link.box)) << line.text;
+        }
+    }
+    FixedMeasure measure;
+    Typesetter typesetter(measure);
+    EXPECT_EQ(linesOf(typesetter.place(Item::Instruction, kInstructionText)),
+              (std::vector<std::string>{"積み重なった画像を獲得してポイントを増やそう、",
+                                        "ただし落とさないように"}));
 }
 
 TEST(Typesetter, ARunWiderThanTheBoxIsBrokenWhereItMust) {
