@@ -134,6 +134,12 @@ Rect targetBox() { return pixelBox(1080, 2160, 1395, 1545); }
 
 Rect bannerFaceBox(int top) { return pixelBox(1275, top, 1545, 1815); }
 
+Size pictureFileSize(PictureRef picture) {
+    if (picture == PictureRef::Fallen) return {256, 192};
+    if (faceOf(picture) >= 0) return {320, 410};
+    return {};
+}
+
 Rgb standInColour(PictureRef picture) {
     const int face = faceOf(picture);
     return face >= 0 ? kFaceStandIns[static_cast<std::size_t>(face)] : kFallenStandIn;

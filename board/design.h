@@ -135,6 +135,15 @@ inline constexpr Size kBackgroundSize{954, 674};
 Rect targetBox();
 Rect bannerFaceBox(int top);
 
+// The size of a picture's plain file, in pixels; each also has an @2x file
+// of twice the size. The background's is kBackgroundSize.
+Size pictureFileSize(PictureRef picture);
+// A picture drawn at `drawn` screen pixels, from a plain file of `file`
+// pixels, is sharper from the @2x file only when it is drawn larger.
+constexpr bool drawnFromDenseFile(Size file, Size drawn) {
+    return drawn.width > file.width || drawn.height > file.height;
+}
+
 // What stands for a picture a front end cannot show: each face keeps a
 // colour of its own, so the game stays playable.
 Rgb standInColour(PictureRef picture);

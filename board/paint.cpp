@@ -3,16 +3,26 @@
 namespace pilora {
 namespace {
 
-// Pictures and the opaque banner cover their whole box.
-bool isOpaque(const SceneItem& item) { return item.showsPicture() || item.back.has_value(); }
+// Where a picture is drawn: one size for every picture of a box's size.
+Rect pictureBox(const SceneItem& item, const BoardScale& scale) {
+    return scale.toWindowSized(item.box);
+}
+
+// What the item covers whole, hiding the background; empty for see-through labels.
+Rect coveredBy(const SceneItem& item, const BoardScale& scale) {
+    if (item.showsPicture()) return pictureBox(item, scale);
+    if (item.back) return scale.toWindow(item.box);  // the opaque banner
+    return {};
+}
 
 void paintItem(Canvas& canvas, const SceneItem& item, const BoardScale& scale) {
-    const Rect box = scale.toWindow(item.box);
     if (item.showsPicture()) {
+        const Rect box = pictureBox(item, scale);
         // Without its picture a tile still shows where it is, and which face it has.
         if (!canvas.drawPicture(item.picture, box)) canvas.fill(box, standInColour(item.picture));
         return;
     }
+    const Rect box = scale.toWindow(item.box);
     const LabelDesign& design = labelDesign(item.kind);
     LabelPaint label;
     label.label = item.kind;
@@ -58,8 +68,7 @@ void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, con
     // The background shows only where no picture or opaque banner lies over
     // it: in the win animation that is a thin strip of each moving box.
     std::vector<Rect> bare{dirty.intersected(board)};
-    for (const SceneItem& item : scene)
-        if (isOpaque(item)) bare = subtract(bare, scale.toWindow(item.box));
+    for (const SceneItem& item : scene) bare = subtract(bare, coveredBy(item, scale));
     // The background keeps its proportions from the board's corner; past its
     // lower edge lies the window's colour.
     const Rect background =

@@ -49,12 +49,18 @@ Rect BoardScale::toWindow(const Rect& r) const {
     return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
+Rect BoardScale::toWindowSized(const Rect& r) const {
+    const Point topLeft = toWindow(r.topLeft());
+    return {topLeft.x, topLeft.y, toWindow(r.width), toWindow(r.height)};
+}
+
 Rect BoardScale::covering(const Rect& r) const {
     if (r.isEmpty()) return {};
     const int left = down(r.x * factor_);
     const int top = down(r.y * factor_);
-    return {origin_.x + left, origin_.y + top, up(r.right() * factor_) - left,
-            up(r.bottom() * factor_) - top};
+    const Rect touched{origin_.x + left, origin_.y + top, up(r.right() * factor_) - left,
+                       up(r.bottom() * factor_) - top};
+    return touched.united(toWindowSized(r));
 }
 
 Rect BoardScale::boardArea() const {

@@ -33,7 +33,11 @@ public:
     // A box of the design: its edges are rounded, so boxes that touch in the
     // design touch in the window too.
     Rect toWindow(const Rect& r) const;
-    // The window units a box of the design touches, even in part: what to paint again.
+    // A picture's box: its corner and its size each rounded, so that every
+    // tile, at any scale, is drawn at one size from one decoded picture.
+    Rect toWindowSized(const Rect& r) const;
+    // The window units a box of the design touches, even in part, drawn
+    // either way: what to paint again.
     Rect covering(const Rect& r) const;
     // The whole board in the window; past it lies the margin.
     Rect boardArea() const;

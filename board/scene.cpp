@@ -82,13 +82,13 @@ std::vector<Rect> changedAreas(const Scene& before, const Scene& after) {
     return areas;
 }
 
-std::vector<std::pair<PictureRef, Size>> firstFramePictures() {
+std::vector<std::pair<PictureRef, Size>> firstFramePictures(const BoardScale& scale) {
     // Any face may be dealt to any tile, and any may be the first target.
-    const Size tile{toPixels(kTileWidth), toPixels(kTileHeight)};
+    const Size tile = scale.toWindowSized(pixelBox(0, 0, kTileWidth, kTileHeight)).size();
+    const Size target = scale.toWindowSized(targetBox()).size();
     std::vector<std::pair<PictureRef, Size>> pictures;
     for (int face = 0; face < kFaceCount; ++face) pictures.emplace_back(facePicture(face), tile);
-    for (int face = 0; face < kFaceCount; ++face)
-        pictures.emplace_back(facePicture(face), targetBox().size());
+    for (int face = 0; face < kFaceCount; ++face) pictures.emplace_back(facePicture(face), target);
     return pictures;
 }
 

@@ -10,6 +10,7 @@
 
 #include "board/design.h"
 #include "board/rect.h"
+#include "board/scale.h"
 #include "board/text.h"
 #include "game/game_state.h"
 
@@ -51,7 +52,8 @@ const SceneItem* itemAt(const Scene& scene, Point point);
 // Where `after` looks different from `before`: the areas to paint again.
 std::vector<Rect> changedAreas(const Scene& before, const Scene& after);
 
-// The pictures a new game's first frame shows, at the sizes it shows them.
-std::vector<std::pair<PictureRef, Size>> firstFramePictures();
+// The pictures a new game's first frame shows, at the sizes it shows them in
+// a window that shows the board at `scale`.
+std::vector<std::pair<PictureRef, Size>> firstFramePictures(const BoardScale& scale);
 
 }  // namespace pilora

@@ -5,8 +5,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/geometry.h"
 
@@ -81,7 +83,9 @@ GameView::GameView(SoundService& sound, Random& random, std::int32_t& bannerPass
       measure_(measure),
       sprites_(sprites),
       board_(sound, random, bannerPasses, typesetter) {
-    setFixedSize(kClientWidthPixels, kClientHeightPixels);
+    // The window's size, whatever it is; the board fits itself into it.
+    if (parent) setGeometry(parent->rect());
+    board_.setScale(BoardScale::fitting(fromQSize(size())));
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);  // for the link's pointer
     // The board paints every pixel.
@@ -109,8 +113,7 @@ GameView::~GameView() { unload(); }
 QPushButton* GameView::makeButton(const ButtonDesign& design) {
     auto* button = new QPushButton(QString::fromUtf8(design.text), this);
     button->setObjectName(QLatin1String(buttonName(design.button)));
-    button->setGeometry(toQRect(buttonBox(design.button, board_.scale())));
-    button->setFont(measure_.font(design.font));
+    placeButton(button, design);
     button->setCursor(artwork_.pointer());
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
@@ -129,6 +132,30 @@ QPushButton* GameView::button(Button which) const {
     for (std::size_t i = 0; i < designs.size(); ++i)
         if (designs[i].button == which) return buttons_[i];
     return nullptr;
+}
+
+void GameView::placeButton(QPushButton* button, const ButtonDesign& design) {
+    button->setGeometry(toQRect(buttonBox(design.button, board_.scale())));
+    QFont font = measure_.font(design.font);
+    // Qt draws the button's text in a font of its own, grown with the board.
+    const double factor = board_.scale().factor();
+    if (factor != 1.0)
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(design.font.pixelSize() * factor))));
+    button->setFont(font);
+}
+
+void GameView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const BoardScale scale = BoardScale::fitting(fromQSize(size()));
+    if (scale == board_.scale()) return;
+    board_.setScale(scale);
+    // Pictures and texts of the old size are never drawn again.
+    sprites_.clear();
+    artwork_.pictures().clear();
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i) placeButton(buttons_[i], designs[i]);
+    update();
 }
 
 const QTimer& GameView::timer(Tick tick) const {

@@ -59,11 +59,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The board fits itself into the new size; the buttons follow.
+    void resizeEvent(QResizeEvent* event) override;
     // The buttons' keys go to the board before Qt's own handling.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPushButton* makeButton(const ButtonDesign& design);
+    void placeButton(QPushButton* button, const ButtonDesign& design);
     // Repaints what the board says changed, lets the timers follow the game's
     // state and passes on what the board asks.
     void follow(const Update& change);

@@ -20,6 +20,8 @@ class TextSprites {
 public:
     const QPixmap& sprite(const LabelPaint& label, const QColor& colour, QtTextMeasure& fonts,
                           qreal dpr);
+    // Forgets every text: a window of a new size draws them at a new scale.
+    void clear() { sprites_.clear(); }
 
 private:
     QHash<QString, QPixmap> sprites_;

@@ -35,9 +35,10 @@ QString resourceName(PictureRef ref) {
 
 QString iconName(int size) { return QStringLiteral(":/images/icon-%1.png").arg(size); }
 
-// The sharper @2x file on dense screens, the plain one otherwise.
-QString jpegFor(const QString& base, qreal dpr) {
-    if (dpr > 1.0) {
+// The sharper @2x file where the picture is drawn larger than its plain
+// file, the plain one otherwise: it decodes faster.
+QString jpegFor(const QString& base, bool dense) {
+    if (dense) {
         const QString dense = base + QStringLiteral("@2x.jpg");
         if (QFile::exists(dense)) return dense;
     }
@@ -46,10 +47,10 @@ QString jpegFor(const QString& base, qreal dpr) {
 
 // Decoded straight at the size it is drawn: the decoder skips the detail a
 // small tile cannot show, and smooths the last step itself.
-QImage decodeAt(const QString& base, QSize device, qreal dpr) {
+QImage decodeAt(const QString& base, QSize device, bool dense) {
     if (base.isEmpty()) return {};
     ensureResources();
-    QImageReader reader(jpegFor(base, dpr));
+    QImageReader reader(jpegFor(base, dense));
     reader.setScaledSize(device);
     QImage image = reader.read();
     // The pictures are built in: a refusal means the build or Qt's JPEG plugin is broken.
@@ -87,14 +88,18 @@ QIcon iconOf(const std::vector<QImage>& images) {
 }  // namespace
 
 QImage PictureBook::decodePicture(PictureRef ref, QSize size, qreal dpr) {
-    return decodeAt(resourceName(ref), deviceSize(size, dpr), dpr);
+    const QSize device = deviceSize(size, dpr);
+    return decodeAt(resourceName(ref), device,
+                    drawnFromDenseFile(pictureFileSize(ref), {device.width(), device.height()}));
 }
 
 QImage PictureBook::decodeBackground(QSize size, qreal dpr) {
     ensureResources();
-    QImageReader reader(jpegFor(QStringLiteral(":/images/background"), dpr));
-    // At its own size it is copied as it is; only another size is scaled.
     const QSize device = deviceSize(size, dpr);
+    QImageReader reader(
+        jpegFor(QStringLiteral(":/images/background"),
+                drawnFromDenseFile(kBackgroundSize, {device.width(), device.height()})));
+    // At its own size it is copied as it is; only another size is scaled.
     if (reader.size() != device) reader.setScaledSize(device);
     QImage image = reader.read();
     if (!image.isNull()) image.setDevicePixelRatio(dpr);
@@ -127,6 +132,12 @@ const QPixmap& PictureBook::picture(PictureRef ref, QSize size, qreal dpr) {
         result.setDevicePixelRatio(dpr);
     }
     return scaled_.emplace(key, std::move(result)).first->second;
+}
+
+void PictureBook::clear() {
+    scaled_.clear();
+    background_ = QPixmap();
+    backgroundKey_ = {};
 }
 
 const QPixmap& PictureBook::background(QSize size, qreal dpr) {

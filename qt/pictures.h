@@ -32,6 +32,9 @@ public:
     // The window's background at `size`, or a null pixmap.
     const QPixmap& background(QSize size, qreal dpr);
 
+    // Forgets every picture: a window of a new size draws them at new sizes.
+    void clear();
+
     // Decoding, which may run on any thread; null when the program carries no such picture.
     static QImage decodePicture(PictureRef ref, QSize size, qreal dpr);
     static QImage decodeBackground(QSize size, qreal dpr);

@@ -3,31 +3,59 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPixmapCache>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "board/scene.h"
 #include "game/geometry.h"
+#include "qt/first_frame.h"
 #include "qt/fonts.h"
 #include "qt/pictures.h"
 
 namespace pilora {
+namespace {
+
+// Room a desktop's title bar and borders take, until the window manager
+// says: the first size must leave it, or the floor would lie off screen.
+constexpr QMargins kLikelyFrame(8, 40, 8, 8);
+// A smaller board is no longer playable.
+constexpr double kSmallestScale = 0.4;
+
+// The design's size where it fits the screen's work area with a frame around
+// it, or the largest size that does.
+QSize firstSize(const QScreen* screen) {
+    const Size design{kClientWidthPixels, kClientHeightPixels};
+    if (!screen) return toQSize(design);
+    const QSize room = screen->availableGeometry().size().shrunkBy(kLikelyFrame);
+    const BoardScale fitted = BoardScale::fitting({room.width(), room.height()});
+    if (fitted.factor() >= 1.0) return toQSize(design);
+    return toQSize(BoardScale::windowFor(std::max(fitted.factor(), kSmallestScale)));
+}
+
+}  // namespace
 
 PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
                            ProgramFolder::Lookup folderLookup, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window),
       sound_(sound),
       random_(random),
       shell_(shell),
       folder_(std::move(folderLookup)),
-      artwork_(devicePixelRatioF(), firstFramePictures()) {
+      firstSize_(firstSize(QGuiApplication::primaryScreen())),
+      artwork_(devicePixelRatioF(), firstFramePictures(BoardScale::fitting(fromQSize(firstSize_))),
+               BoardScale::fitting(fromQSize(firstSize_))
+                   .toWindowSized({0, 0, kBackgroundSize.width, kBackgroundSize.height})
+                   .size()) {
     // The style caches its drawn buttons by palette, and every load makes new
     // buttons: a small cache keeps Resets from filling it with dead entries.
     QPixmapCache::setCacheLimit(1024);
     setWindowTitle(QStringLiteral("pilora"));
-    setFixedSize(kClientWidthPixels, kClientHeightPixels);
+    resize(firstSize_);
+    setMinimumSize(toQSize(BoardScale::windowFor(kSmallestScale)));
     QPalette p = palette();
     p.setColor(QPalette::Window, toQColor(kWindowColour));
     setPalette(p);
@@ -42,6 +70,7 @@ void PiloraWindow::load() {
     if (view_) return;
     view_ = new GameView(sound_, random_, bannerPasses_, artwork_, measure_, typesetter_, sprites_,
                          this);
+    view_->setGeometry(rect());
     connect(view_, &GameView::actionAsked, this, &PiloraWindow::perform);
 }
 
@@ -59,7 +88,8 @@ void PiloraWindow::unload() {
 }
 
 void PiloraWindow::showGame() {
-    if (!centred_) {
+    const bool first = !centred_;
+    if (first) {
         centred_ = true;
         setWindowIcon(artwork_.icon());
         if (const QScreen* s = screen())
@@ -72,6 +102,29 @@ void PiloraWindow::showGame() {
         view_->button(buttonDesigns().front().button)->setFocus();
     }
     show();
+    // Only a shown window knows its frame.
+    if (first) afterFirstFrame(*this, [this] { fitFrameToScreen(); });
+}
+
+void PiloraWindow::fitFrameToScreen() {
+    const QScreen* s = screen();
+    if (!s || !windowHandle() || isMaximized() || isFullScreen()) return;
+    const QRect work = s->availableGeometry();
+    if (work.contains(frameGeometry())) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    const QSize room = work.size().shrunkBy(frame);
+    if (width() > room.width() || height() > room.height()) {
+        const double factor = BoardScale::fitting(fromQSize(room)).factor();
+        resize(toQSize(BoardScale::windowFor(std::max(factor, kSmallestScale))));
+    }
+    // move() places the frame's corner.
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size().grownBy(frame), work)
+             .topLeft());
+}
+
+void PiloraWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (view_) view_->setGeometry(rect());
 }
 
 void PiloraWindow::end() {

@@ -47,8 +47,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Once the window manager has framed the window: smaller if the frame
+    // would reach past the work area, and centred with its frame.
+    void fitFrameToScreen();
     void openReadme() override;
     void openHomepage() override;
 
@@ -58,6 +62,7 @@ private:
     Shell& shell_;
     ProgramFolder folder_;
     std::int32_t bannerPasses_ = 0;
+    QSize firstSize_;  // the design's size, or smaller where the screen's work area is
     Artwork artwork_;
     // Fonts, placed texts and their pictures: the same for every game, so made once.
     QtTextMeasure measure_;

@@ -120,12 +120,58 @@ TEST_F(WindowTest, StartedWindowLooksRight) {
     EXPECT_TRUE(sameColour(shot.pixel(hp.center().x(), hp.top() + 5), qRgb(255, 0, 255)));
 }
 
-TEST_F(WindowTest, WindowIsFixedAndNamed) {
+TEST_F(WindowTest, WindowIsNamedAndTheBoardsSizeOnARoomyScreen) {
     start();
     EXPECT_EQ(window->windowTitle(), "pilora");
     EXPECT_EQ(window->size(), QSize(771, 676));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // The player may resize and maximise it.
+    EXPECT_LT(window->minimumSize().width(), 771);
+    EXPECT_GT(window->maximumSize().width(), 2000);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+// Resized to half as large again, the board is drawn larger from pictures
+// decoded at that size, and the apex at its new place answers a click.
+TEST_F(WindowTest, AResizedWindowShowsTheBoardLargerAndPlaysThere) {
+    start(facesWith({{0, 2}}));
+    window->resize(1157, 1014);
+    EXPECT_EQ(view().size(), QSize(1157, 1014));
+    EXPECT_DOUBLE_EQ(view().scale().factor(), 1.5);
+    const QRect apex = tileRect(0);
+    EXPECT_EQ(apex, QRect(528, 48, 98, 110));
+
+    const QImage shot = window->grab().toImage();
+    QDir().mkpath(QStringLiteral(PILORA_ARTIFACTS_DIR));
+    EXPECT_TRUE(shot.save(QStringLiteral(PILORA_ARTIFACTS_DIR "/window-150.png")));
+    PictureBook book;
+    const QImage face = book.picture(facePicture(2), apex.size(), 1.0).toImage();
+    for (const QPoint p : {QPoint(10, 10), QPoint(49, 55), QPoint(90, 100)})
+        EXPECT_TRUE(sameColour(shot.pixel(apex.topLeft() + p), face.pixel(p)))
+            << p.x() << "," << p.y();
+
+    // The buttons and their fonts grow with the board.
+    QPushButton* end = view().button(Button::End);
+    EXPECT_EQ(end->geometry(), toQRect(buttonBox(Button::End, view().scale())));
+    EXPECT_EQ(end->font().pixelSize(), 23);  // 15 px at the design's size
+
+    clickAt(apex.center());
+    EXPECT_FALSE(state().tiles[0].visible);
+}
+
+TEST_F(WindowTest, AWideWindowCentresTheBoardInTheWindowsColour) {
+    start();
+    window->resize(1400, 676);
+    const QImage shot = window->grab().toImage();
+    const QRect board = toQRect(view().scale().boardArea());
+    EXPECT_EQ(board, QRect(314, 0, 771, 676));
+    for (const QPoint p : {QPoint(5, 300), QPoint(313, 10), QPoint(1390, 600)})
+        EXPECT_TRUE(sameColour(shot.pixel(p), qRgb(255, 255, 192))) << p.x();
+    // A new game keeps the window's size and the board's place.
+    window->reset();
+    hold();
+    EXPECT_EQ(toQRect(view().scale().boardArea()), board);
+    clickTileAt(0);
+    EXPECT_FALSE(state().tiles[0].visible);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#!/bin/sh
+# The window on screens it must fit and at sizes the player gives it, on a
+# real X server: on a 1280x720 screen at 150 % (QT_SCALE_FACTOR=1.5, where
+# the board at the design's size would be 1157x1014) the whole window fits
+# and the apex answers a click; on a large screen the window resized to half
+# as large again shows the whole board larger and the apex at its new place
+# answers. Usage: scaling_check.sh path/to/pilora OUT_DIR (screenshots)
+set -u
+check_name="scaling check"
+
+program=$(readlink -f "$1")
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+# start_game [VAR=value ...]: starts the game from its folder and finds its window.
+start_game() {
+    (cd "$(dirname "$program")" && exec env SDL_AUDIODRIVER=dummy \
+        LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" "$@" \
+        "$program") &
+    pid=$!
+    find_window
+}
+
+case ${PILORA_SCALING_CASE:-} in
+small)
+    check_name="scaling check (1280x720 at 150 %)"
+    start_game QT_SCALE_FACTOR=1.5
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 720 ] ||
+        fail "the window ${w}x${h} at $x,$y does not fit the 1280x720 screen"
+    import -window root -crop "${w}x${h}+$x+$y" +repage "$out/scaling-small.png"
+    take_apex
+    end_game
+    echo "$check_name: fits at ${w}x${h} and plays"
+    ;;
+large)
+    check_name="scaling check (resized to 150 %)"
+    start_game
+    [ "$w" = 771 ] && [ "$h" = 676 ] || fail "the first size is ${w}x${h}, not 771x676"
+    xdotool windowsize "$wid" 1157 1014
+    within 50 'info=$(xwininfo -id "$wid"); [ "$(printf "%s\n" "$info" | sed -n "s/^ *Width: *//p")" = 1157 ]' ||
+        fail "the window did not take the size 1157x1014"
+    find_window
+    [ "$w" = 1157 ] && [ "$h" = 1014 ] || fail "resized to ${w}x${h}, not 1157x1014"
+    [ "$apex_w" = 98 ] && [ "$apex_h" = 110 ] || fail "the apex is ${apex_w}x${apex_h} at 150 %"
+    sleep 0.5
+    import -window root -crop "${w}x${h}+$x+$y" +repage "$out/scaling-large.png"
+    take_apex
+    end_game
+    echo "$check_name: plays at ${w}x${h}"
+    ;;
+*)
+    PILORA_SCALING_CASE=small xvfb-run -a -s "-screen 0 1280x720x24 -dpi 96" sh "$0" "$@" || exit 1
+    PILORA_SCALING_CASE=large xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96" sh "$0" "$@" || exit 1
+    ;;
+esac
