@@ -16,8 +16,10 @@ namespace pilora {
 namespace {
 
 constexpr wchar_t kClassName[] = L"pilora";
-// Fixed size: no sizing border and no maximize box; minimize and close as usual.
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// A sizing border and the maximize box: the board grows with the window.
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// A smaller board is no longer playable.
+constexpr double kSmallestScale = 0.4;
 constexpr int kFirstButtonId = 100;
 // Posted by End: the window goes once the click that asked for it is over.
 constexpr UINT kEndMessage = WM_APP + 2;
@@ -42,6 +44,14 @@ int dpiOf(HWND window) {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     return dpi;
+}
+
+// The work area of the screen the window is on: the screen without the taskbar.
+RECT workAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
 }
 
 RECT windowRectFor(Size client, int dpi) {
@@ -104,6 +114,9 @@ GameWindow::GameWindow(HINSTANCE instance)
     }
     pictureDc_ = CreateCompatibleDC(nullptr);
     useDpi(dpiOf(window_));
+    const RECT sized = windowRectFor(firstClientSize(), dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, sized.right - sized.left, sized.bottom - sized.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 GameWindow::~GameWindow() {
@@ -121,22 +134,6 @@ GameWindow::~GameWindow() {
 
 void GameWindow::useDpi(int dpi) {
     dpi_ = dpi > 0 ? dpi : 96;
-    const double factor = dpi_ / 96.0;
-    const Size client = BoardScale::windowFor(factor);
-    scale_ = BoardScale::fitting(client, factor);
-    if (board_) board_->setScale(scale_);
-    const RECT frame = windowRectFor(client, dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-
-    const auto& designs = buttonDesigns();
-    for (std::size_t i = 0; i < designs.size(); ++i) {
-        const Rect box = buttonBox(designs[i].button, scale_);
-        MoveWindow(buttons_[i], box.x, box.y, box.width, box.height, FALSE);
-        SendMessageW(buttons_[i], WM_SETFONT,
-                     reinterpret_cast<WPARAM>(fonts_.font(designs[i].font, scale_.factor())), TRUE);
-    }
-
     for (HICON icon : {bigIcon_, smallIcon_, pointer_})
         if (icon) DestroyIcon(icon);
     const auto icon = [&](int size) {
@@ -149,6 +146,48 @@ void GameWindow::useDpi(int dpi) {
     pointer_ = icon(32);
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    // A new density may keep the client's size and still change the board's.
+    scale_ = BoardScale();
+    RECT client{};
+    GetClientRect(window_, &client);
+    fitClient({client.right, client.bottom});
+}
+
+Size GameWindow::firstClientSize() const {
+    // The design's size at the screen's density, where it fits the work area
+    // with its frame; else the largest size that does.
+    const double factor = dpi_ / 96.0;
+    const RECT work = workAreaOf(window_);
+    const RECT frame = windowRectFor({0, 0}, dpi_);
+    const Size room{(work.right - work.left) - (frame.right - frame.left),
+                    (work.bottom - work.top) - (frame.bottom - frame.top)};
+    const Size wanted = BoardScale::windowFor(factor);
+    if (wanted.width <= room.width && wanted.height <= room.height) return wanted;
+    const double fits = BoardScale::fitting(room).factor();
+    return BoardScale::windowFor(std::max(fits, kSmallestScale * factor));
+}
+
+void GameWindow::fitClient(Size client) {
+    if (client.width <= 0 || client.height <= 0 || !buttons_.front()) return;
+    const BoardScale scale = BoardScale::fitting(client, dpi_ / 96.0);
+    const bool rescaled = scale.factor() != scale_.factor();
+    scale_ = scale;
+    if (board_) board_->setScale(scale_);
+
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const Rect box = buttonBox(designs[i].button, scale_);
+        MoveWindow(buttons_[i], box.x, box.y, box.width, box.height, FALSE);
+        if (rescaled)
+            SendMessageW(buttons_[i], WM_SETFONT,
+                         reinterpret_cast<WPARAM>(fonts_.font(designs[i].font, scale_.factor())),
+                         FALSE);
+    }
+    if (rescaled) {
+        // Fonts and pictures of the old size are never drawn again.
+        fonts_.keepOnly(scale_.factor());
+        pictures_.forget();
+    }
 
     // The buffer every paint is drawn in, the size of the client area.
     if (backDc_) {
@@ -162,14 +201,12 @@ void GameWindow::useDpi(int dpi) {
     backOld_ = SelectObject(backDc_, backBitmap_);
     ReleaseDC(window_, screen);
     InvalidateRect(window_, nullptr, FALSE);
+    for (HWND b : buttons_) InvalidateRect(b, nullptr, TRUE);
 }
 
 void GameWindow::showFirst(int showCommand) {
     // Centred on the work area of its screen, never above or left of it.
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT work = monitor.rcWork;
+    const RECT work = workAreaOf(window_);
     RECT frame{};
     GetWindowRect(window_, &frame);
     const int width = frame.right - frame.left;
@@ -287,7 +324,7 @@ void GameWindow::paintTo(HDC target, const RECT& dirtyArea) {
     if (dirty.isEmpty() || !backDc_) return;
     HRGN clip = CreateRectRgn(dirty.left(), dirty.top(), dirty.right(), dirty.bottom());
     SelectClipRgn(backDc_, clip);
-    GdiCanvas canvas(backDc_, pictureDc_, pictures_, fonts_, scale_.factor() > 1.0);
+    GdiCanvas canvas(backDc_, pictureDc_, pictures_, fonts_);
     if (board_)
         board_->paint(canvas, dirty);
     else
@@ -418,10 +455,26 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (focused_) SetFocus(focused_);
             return 0;
         case WM_DPICHANGED: {
-            useDpi(HIWORD(wParam));
+            // Windows keeps the window's proportion on the new screen; the
+            // board then fits the new client area.
+            dpi_ = HIWORD(wParam);
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            useDpi(HIWORD(wParam));
+            return 0;
+        }
+        case WM_SIZE:
+            // A minimized window has no client area to fit.
+            if (wParam != SIZE_MINIMIZED) fitClient({LOWORD(lParam), HIWORD(lParam)});
+            return 0;
+        case WM_GETMINMAXINFO: {
+            const RECT smallest =
+                windowRectFor(BoardScale::windowFor(kSmallestScale * dpi_ / 96.0), dpi_);
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            limits->ptMinTrackSize = {smallest.right - smallest.left,
+                                      smallest.bottom - smallest.top};
             return 0;
         }
         case WM_SYSCOLORCHANGE:

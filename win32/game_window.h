@@ -65,8 +65,13 @@ private:
     void drawColouredButton(const DRAWITEMSTRUCT& item);
     bool setPointer(HWND under);
 
-    // Sizes the window, the buttons, the fonts and the pointer for a density.
+    // The icons and the pointer for a density; the board fits the client area again.
     void useDpi(int dpi);
+    // The client area at its first show.
+    Size firstClientSize() const;
+    // The board fits a client area of this size: its scale, the buttons and
+    // their fonts, the paint buffer.
+    void fitClient(Size client);
     HWND button(Button which) const;
     int buttonIndex(HWND control) const;
 

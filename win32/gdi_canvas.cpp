@@ -4,8 +4,8 @@ namespace pilora {
 
 COLORREF toColour(Rgb c) { return RGB(c.r, c.g, c.b); }
 
-GdiCanvas::GdiCanvas(HDC dc, HDC pictureDc, Pictures& pictures, GdiFonts& fonts, bool dense)
-    : dc_(dc), pictureDc_(pictureDc), pictures_(pictures), fonts_(fonts), dense_(dense) {}
+GdiCanvas::GdiCanvas(HDC dc, HDC pictureDc, Pictures& pictures, GdiFonts& fonts)
+    : dc_(dc), pictureDc_(pictureDc), pictures_(pictures), fonts_(fonts) {}
 
 void GdiCanvas::fill(const Rect& area, Rgb colour) {
     const RECT r{area.left(), area.top(), area.right(), area.bottom()};
@@ -14,19 +14,23 @@ void GdiCanvas::fill(const Rect& area, Rgb colour) {
 }
 
 void GdiCanvas::copy(HBITMAP picture, const Rect& to, Point from) {
-    SelectObject(pictureDc_, picture);
+    // Let go of the picture afterwards: a window of a new size deletes it.
+    HGDIOBJ before = SelectObject(pictureDc_, picture);
     BitBlt(dc_, to.x, to.y, to.width, to.height, pictureDc_, from.x, from.y, SRCCOPY);
+    SelectObject(pictureDc_, before);
 }
 
 bool GdiCanvas::drawBackground(const Rect& box, const Rect& part) {
-    HBITMAP background = pictures_.background(box.size(), dense_);
+    HBITMAP background =
+        pictures_.background(box.size(), drawnFromDenseFile(kBackgroundSize, box.size()));
     if (!background) return false;
     copy(background, part, {part.x - box.x, part.y - box.y});
     return true;
 }
 
 bool GdiCanvas::drawPicture(PictureRef picture, const Rect& box) {
-    HBITMAP bitmap = pictures_.picture(picture, box.size(), dense_);
+    HBITMAP bitmap = pictures_.picture(picture, box.size(),
+                                       drawnFromDenseFile(pictureFileSize(picture), box.size()));
     if (!bitmap) return false;
     copy(bitmap, box, {0, 0});
     return true;

@@ -12,9 +12,8 @@ namespace pilora {
 
 class GdiCanvas final : public Canvas {
 public:
-    // `pictureDc`: a memory context the pictures are selected into to be
-    // copied; `dense`: the @2x pictures are drawn.
-    GdiCanvas(HDC dc, HDC pictureDc, Pictures& pictures, GdiFonts& fonts, bool dense);
+    // `pictureDc`: a memory context the pictures are selected into to be copied.
+    GdiCanvas(HDC dc, HDC pictureDc, Pictures& pictures, GdiFonts& fonts);
 
     void fill(const Rect& area, Rgb colour) override;
     bool drawBackground(const Rect& box, const Rect& part) override;
@@ -28,7 +27,6 @@ private:
     HDC pictureDc_;
     Pictures& pictures_;
     GdiFonts& fonts_;
-    bool dense_;
 };
 
 COLORREF toColour(Rgb c);

@@ -30,6 +30,8 @@ std::vector<InstalledFont> japaneseFamilies() {
     return fonts;
 }
 
+long scaleKey(double scale) { return std::lround(scale * 10000); }
+
 }  // namespace
 
 GdiFonts::GdiFonts() {
@@ -46,7 +48,7 @@ HFONT GdiFonts::font(const FontStyle& style, double scale) {
     // Negative: the em height, as the board's pixel sizes mean it.
     const int height = -static_cast<int>(std::floor(style.pixelSize() * scale + 0.5));
     const auto key = std::make_tuple(static_cast<int>(style.kind), style.points, style.bold,
-                                     style.italic, style.underline, height);
+                                     style.italic, style.underline, scaleKey(scale));
     const auto found = fonts_.find(key);
     if (found != fonts_.end()) return found->second;
     const FontFace& chosen = face(style.kind);
@@ -63,6 +65,19 @@ HFONT GdiFonts::font(const FontStyle& style, double scale) {
     HFONT font = CreateFontIndirectW(&lf);
     if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     return fonts_.emplace(key, font).first->second;
+}
+
+void GdiFonts::keepOnly(double scale) {
+    const long kept = scaleKey(scale);
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        const long of = std::get<5>(it->first);
+        if (of == kept || of == scaleKey(1.0)) {
+            ++it;
+            continue;
+        }
+        DeleteObject(it->second);
+        it = fonts_.erase(it);
+    }
 }
 
 GdiTextMeasure::GdiTextMeasure(GdiFonts& fonts) : fonts_(fonts), dc_(CreateCompatibleDC(nullptr)) {}

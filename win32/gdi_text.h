@@ -25,11 +25,15 @@ public:
 
     // The style at its design size times `scale`.
     HFONT font(const FontStyle& style, double scale);
+    // Deletes the fonts of every scale but this one and the design's own.
+    // None of them may be selected anywhere.
+    void keepOnly(double scale);
     const FontFace& face(FontKind kind) const { return faces_[static_cast<int>(kind)]; }
 
 private:
     std::array<FontFace, 3> faces_;
-    std::map<std::tuple<int, double, bool, bool, bool, int>, HFONT> fonts_;  // by style and height
+    // By style and scale (in ten-thousandths).
+    std::map<std::tuple<int, double, bool, bool, bool, long>, HFONT> fonts_;
 };
 
 // Measures in pixels of the design, with the fonts at their design size.

@@ -28,9 +28,14 @@ Pictures::Pictures(HINSTANCE instance) : instance_(instance) {
 }
 
 Pictures::~Pictures() {
+    forget();
+    if (factory_) factory_->Release();
+}
+
+void Pictures::forget() {
     for (auto& [key, bitmap] : kept_)
         if (bitmap) DeleteObject(bitmap);
-    if (factory_) factory_->Release();
+    kept_.clear();
 }
 
 HBITMAP Pictures::picture(PictureRef ref, Size size, bool dense) {

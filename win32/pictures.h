@@ -43,6 +43,9 @@ public:
     HBITMAP picture(PictureRef ref, Size size, bool dense);
     // The window's background at `size` screen pixels, from the @2x file when `dense`.
     HBITMAP background(Size size, bool dense);
+    // Deletes every picture kept: a window of a new size draws them at new
+    // sizes. None of them may be selected anywhere.
+    void forget();
 
 private:
     HBITMAP decode(int resource, Size size);

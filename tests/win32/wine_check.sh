@@ -124,6 +124,24 @@ readme=$(traced "$(windows_path "$game/お読みください.txt")")
 xdotool mousemove $((x + link_cx)) $((y + link_cy)) click 1
 within 100 'grep -F "file=L\"$readme\"" "$trace" | grep -qF "dir=L\"C:\\\\windows\""' ||
     fail "the read-me link did not hand $readme to the shell"
+
+# Resized to half as large again, a new game (Return on Reset) shows the
+# whole board larger, and the apex at its new place answers a click.
+xdotool windowsize "$wid" 1157 1014
+within 100 'w=$(xwininfo -id "$wid" | sed -n "s/^ *Width: *//p"); [ "$w" = 1157 ]' ||
+    fail "the window did not take the size 1157x1014"
+h=$(xwininfo -id "$wid" | sed -n 's/^ *Height: *//p')
+[ "$h" = 1014 ] || fail "resized to ${w}x${h}, not 1157x1014"
+board_points
+xdotool key --window "$wid" Return
+sleep 1
+import -window root -crop "${w}x${h}+$x+$y" +repage "$out/wine-resized.png"
+apex=$(apex_area)
+import -window root -crop "$apex" +repage "$tmp/before.png" || fail "no screenshot"
+xdotool mousemove $((x + apex_cx)) $((y + apex_cy)) click 1
+within 100 'import -window root -crop "$apex" +repage "$tmp/after.png" &&
+    [ "$(compare -metric AE "$tmp/before.png" "$tmp/after.png" null: 2>&1)" != 0 ]' ||
+    fail "the apex at 150 % was not taken"
 end_by_keys
 played=$(date +%s)
 
@@ -146,6 +164,15 @@ within 100 'grep -qF "mciSendStringW (L\"close \\\"$intro\\\"\"" "$trace" &&
     [ "$(grep -cF "mciSendStringW (L\"play \\\"$intro\\\"\"" "$trace")" = 2 ]' ||
     fail "Reset did not close the intro by its full path and play it again"
 end_by_keys
+
+# At 144 dpi on a 1024x768 screen, where the board at that density would
+# not fit: the window fits the screen and the apex answers a click.
+timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
+    >/dev/null 2>&1 || fail "cannot set 144 dpi"
+timeout 120 wineserver -w
+PILORA_SMALL_SCREEN=1 xvfb-run -a -s "-screen 0 1024x768x24" \
+    bash "$root/tests/win32/wine_small_screen.sh" "$root" "$game" "$out" ||
+    fail "the game does not fit a 1024x768 screen at 144 dpi"
 
 echo "wine check: passed (build $((built - start))s, Wine $(($(date +%s) - built))s: 96 dpi" \
     "done after $((played - built))s)"
