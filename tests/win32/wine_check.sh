@@ -59,6 +59,22 @@ version=$(sed -n 's/^project(pilora VERSION \([0-9.]*\).*/\1/p' "$root/CMakeList
 zip=$out/dist/pilora-$version-windows-x86_64.zip
 [ -f "$out/dist/pilora-$version-windows-i686.zip" ] || fail "no i686 zip"
 
+# The read-me in both zips is Windows text: a byte-order mark, CRLF line ends
+# only, and otherwise the text of the Linux copy.
+for z in "$zip" "$out/dist/pilora-$version-windows-i686.zip"; do
+    python3 - "$z" "pilora-$version/お読みください.txt" "$root/assets/readme/お読みください.txt" <<'PY' ||
+import sys, zipfile
+packed = zipfile.ZipFile(sys.argv[1]).read(sys.argv[2])
+body = packed[3:]
+alone = body.replace(b"\r\n", b"")
+with open(sys.argv[3], "rb") as f:
+    linux = f.read()
+sys.exit(not (packed.startswith(b"\xef\xbb\xbf") and b"\r" not in alone and b"\n" not in alone
+              and body.replace(b"\r\n", b"\n") == linux))
+PY
+        fail "the read-me in $z is not the Linux copy with CRLF line ends and a byte-order mark"
+done
+
 folder="$tmp/マイ ゲーム/ピローラ 遊ぶ"
 mkdir -p "$folder"
 unzip -q "$zip" -d "$folder" || fail "cannot unpack $zip"
