@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-compiles the game for 64-bit and 32-bit Windows with MinGW-w64 and
 # packs each into dist/pilora-<version>-windows-<arch>.zip: pilora.exe with its
-# sounds and its read-me beside it, in a folder pilora-<version>/.
+# sounds and its read-me beside it, in a folder pilora-<version>/. The read-me
+# goes in as Windows text (CRLF line ends, a byte-order mark).
 #   build-windows.sh                 installs what it needs first (install-deps.sh windows)
 #   build-windows.sh --no-install    uses what is there
 #   build-windows.sh --out DIR       builds in DIR/build-windows-<arch>/ and
@@ -63,6 +64,6 @@ for arch in x86_64 i686; do
   zip=$out/dist/pilora-$version-windows-$arch.zip
   python3 scripts/pack-zip.py "$zip" "pilora-$version" "$exe" \
     assets/sounds/111.mid assets/sounds/222.mid assets/sounds/lose3.mp3 \
-    "assets/readme/お読みください.txt"
+    --text "assets/readme/お読みください.txt"
   echo "build-windows: wrote $zip"
 done

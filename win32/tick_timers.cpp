@@ -5,19 +5,16 @@
 
 namespace pilora {
 
-TickTimers::TickTimers(HWND window) : window_(window) {
-    // The system clock's 1 ms tick, for as long as the game runs.
-    fineClock_ = timeBeginPeriod(1) == TIMERR_NOERROR;
+TickTimers::TickTimers(HWND window)
+    : window_(window),
+      fineClock_([] { return timeBeginPeriod(1) == TIMERR_NOERROR; }, [] { timeEndPeriod(1); }) {
     for (int i = 0; i < static_cast<int>(slots_.size()); ++i) {
         slots_[i].owner = this;
         slots_[i].index = i;
     }
 }
 
-TickTimers::~TickTimers() {
-    stopAll();
-    if (fineClock_) timeEndPeriod(1);
-}
+TickTimers::~TickTimers() { stopAll(); }
 
 void CALLBACK TickTimers::fire(UINT, UINT, DWORD_PTR slotAddress, DWORD_PTR, DWORD_PTR) {
     auto* slot = reinterpret_cast<Slot*>(slotAddress);
@@ -37,8 +34,11 @@ void TickTimers::keepRunning(int which, int periodMs, bool run) {
     if (slot.id != 0) return;
     slot.started = ++starts_;
     slot.waiting = false;
+    // The fine tick first, so the timer keeps its period from its first tick.
+    fineClock_.timerRuns(which, true);
     slot.id = timeSetEvent(static_cast<UINT>(periodMs), 1, fire, reinterpret_cast<DWORD_PTR>(&slot),
                            TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+    if (slot.id == 0) fineClock_.timerRuns(which, false);
 }
 
 void TickTimers::stop(Slot& slot) {
@@ -47,6 +47,7 @@ void TickTimers::stop(Slot& slot) {
     timeKillEvent(slot.id);
     slot.id = 0;
     slot.waiting = false;
+    fineClock_.timerRuns(slot.index, false);
 }
 
 void TickTimers::stopAll() {

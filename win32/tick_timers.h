@@ -1,15 +1,18 @@
 // The game's three ticks on Windows. The window timer follows the system's
 // 15.6 ms tick, which would stretch 50 ms to 62 and 30 to 31; a multimedia
-// timer at 1 ms resolution keeps the periods. Its callback runs on a thread
-// of its own, so it only posts a message: every tick runs on the window's
-// thread, and a tick already waiting in the queue is not posted again, so a
-// busy window never finds a pile of them.
+// timer at 1 ms resolution keeps the periods, and the system's 1 ms tick is
+// held only while one of them runs (FineClock). A timer's callback runs on a
+// thread of its own, so it only posts a message: every tick runs on the
+// window's thread, and a tick already waiting in the queue is not posted
+// again, so a busy window never finds a pile of them.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
 #include <atomic>
+
+#include "win32/fine_clock.h"
 
 namespace pilora {
 
@@ -44,7 +47,7 @@ private:
     void stop(Slot& slot);
 
     HWND window_;
-    bool fineClock_ = false;
+    FineClock fineClock_;
     LPARAM starts_ = 0;
     std::array<Slot, 3> slots_;
 };

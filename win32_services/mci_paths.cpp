@@ -45,10 +45,10 @@ MciCommandPaths::MciCommandPaths(std::u16string programFolder, FileExists exists
 
 std::u16string MciCommandPaths::rewrite(const std::u16string& command) {
     Parsed p;
-    if (!parse(command, p) || !isBare(p.name)) return command;
+    if (!parse(command, p)) return command;
     if (p.verb == u"play") {
         std::u16string name = p.name;
-        if (!exists_(p.name) && !programFolder_.empty()) {
+        if (isBare(p.name) && !exists_(p.name) && !programFolder_.empty()) {
             const std::u16string there = pathIn(programFolder_, p.name);
             if (exists_(there)) name = there;
         }
@@ -59,6 +59,15 @@ std::u16string MciCommandPaths::rewrite(const std::u16string& command) {
     if (found == played_.end()) return command;
     std::u16string out = withName(command, p, found->second);
     if (p.verb == u"close") played_.erase(found);
+    return out;
+}
+
+std::vector<std::u16string> MciCommandPaths::commandsFor(const std::u16string& command) {
+    std::vector<std::u16string> out;
+    Parsed p;
+    if (parse(command, p) && p.verb == u"play" && played_.count(p.name) > 0)
+        out.push_back(rewrite(u"close \"" + p.name + u"\""));
+    out.push_back(rewrite(command));
     return out;
 }
 

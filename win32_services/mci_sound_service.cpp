@@ -24,10 +24,12 @@ MciSoundService::MciSoundService(std::u16string programFolder)
     : paths_(std::move(programFolder), isFile) {}
 
 void MciSoundService::send(const std::string& command) {
-    const std::wstring text = wide(paths_.rewrite(utf8ToUtf16(command)));
-    // An empty answer of length 0 and no window to notify: sent and forgotten.
-    wchar_t answer[1] = L"";
-    mciSendStringW(text.c_str(), answer, 0, nullptr);
+    for (const std::u16string& each : paths_.commandsFor(utf8ToUtf16(command))) {
+        const std::wstring text = wide(each);
+        // An empty answer of length 0 and no window to notify: sent and forgotten.
+        wchar_t answer[1] = L"";
+        mciSendStringW(text.c_str(), answer, 0, nullptr);
+    }
 }
 
 }  // namespace pilora

@@ -16,7 +16,9 @@ public:
     // from the current folder is looked for.
     explicit MciSoundService(std::u16string programFolder);
 
-    // Sent and forgotten: the interface's answer is not looked at.
+    // Sent and forgotten: the interface's answer is not looked at. A play
+    // of a device still open closes it first, so its sound starts from the
+    // beginning (MciCommandPaths::commandsFor).
     void send(const std::string& command) override;
 
 private:

@@ -53,16 +53,21 @@ INSTANTIATE_TEST_SUITE_P(
                                u"play \"C:\\マイ ゲーム\\ピローラ\\111.mid\""}),
     [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
 
+// What the interface is sent for the game's cues, in order.
+struct Recorder : SoundService {
+    explicit Recorder(MciCommandPaths& p) : paths(p) {}
+    MciCommandPaths& paths;
+    std::vector<std::u16string> sent;
+    void send(const std::string& c) override {
+        for (std::u16string& each : paths.commandsFor(utf8ToUtf16(c))) sent.push_back(each);
+    }
+};
+
 TEST(MciCommandPaths, TheGameCuesNameEachFileByWhereItWasPlayedFrom) {
     Disk disk;
     disk.files = {kFolder + u"111.mid", kFolder + u"222.mid", u"lose3.mp3"};
     MciCommandPaths paths = disk.paths();
-    struct Recorder : SoundService {
-        MciCommandPaths* paths;
-        std::vector<std::u16string> sent;
-        void send(const std::string& c) override { sent.push_back(paths->rewrite(utf8ToUtf16(c))); }
-    } sound;
-    sound.paths = &paths;
+    Recorder sound(paths);
     sendIntroCue(sound);
     sendWinCue(sound);
     sendClosingCue(sound);
@@ -75,6 +80,92 @@ TEST(MciCommandPaths, TheGameCuesNameEachFileByWhereItWasPlayedFrom) {
                                            u"play \"" + win + u"\"", u"close \"111.mid\"",
                                            u"close \"" + win + u"\"", u"play \"" + intro + u"\"",
                                            u"close \"" + intro + u"\"", u"play \"lose3.mp3\""}));
+}
+
+// The game never closes the loss sound, and a device left open at the end of
+// its sound would play the next time from there: nothing. Every loss after
+// the first, whether after Reset or by a click on the landed tile, closes it
+// first, by the name it was played by.
+TEST(MciCommandPaths, EveryLossStartsTheLossSoundAfresh) {
+    for (const bool inProgramFolder : {false, true}) {
+        SCOPED_TRACE(inProgramFolder ? "program folder" : "current folder");
+        Disk disk;
+        disk.files = {u"111.mid", inProgramFolder ? kFolder + u"lose3.mp3" : u"lose3.mp3"};
+        MciCommandPaths paths = disk.paths();
+        Recorder sound(paths);
+        const std::u16string loss = inProgramFolder ? kFolder + u"lose3.mp3" : u"lose3.mp3";
+        sendIntroCue(sound);
+        sendLossCue(sound);
+        sendLossCue(sound);     // the landed tile clicked: the loss steps run again
+        sendClosingCue(sound);  // Reset
+        sendIntroCue(sound);
+        sendLossCue(sound);
+        EXPECT_EQ(
+            sound.sent,
+            (std::vector<std::u16string>{
+                u"play \"111.mid\"", u"close \"111.mid\"", u"play \"" + loss + u"\"",
+                u"close \"111.mid\"", u"close \"" + loss + u"\"", u"play \"" + loss + u"\"",
+                u"close \"111.mid\"", u"close \"222.mid\"", u"play \"111.mid\"",
+                u"close \"111.mid\"", u"close \"" + loss + u"\"", u"play \"" + loss + u"\""}));
+    }
+}
+
+struct RestartCase {
+    const char* name;
+    std::vector<std::u16string> texts;  // sent by the game, in order
+    std::vector<std::u16string> sent;   // what the interface gets
+};
+
+class RestartTest : public ::testing::TestWithParam<RestartCase> {};
+
+TEST_P(RestartTest, OnlyAPlayOfADeviceStillOpenClosesItFirst) {
+    Disk disk;
+    disk.files = {u"a.mid", u"b.mid", kFolder + u"c.mid"};
+    MciCommandPaths paths = disk.paths();
+    std::vector<std::u16string> sent;
+    for (const std::u16string& text : GetParam().texts)
+        for (std::u16string& each : paths.commandsFor(text)) sent.push_back(each);
+    EXPECT_EQ(sent, GetParam().sent);
+}
+
+const std::u16string kC = u"\"" + kFolder + u"c.mid\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, RestartTest,
+    ::testing::Values(
+        RestartCase{"FirstPlay", {u"play \"a.mid\""}, {u"play \"a.mid\""}},
+        RestartCase{"ClosedBetween",
+                    {u"play \"a.mid\"", u"close \"a.mid\"", u"play \"a.mid\""},
+                    {u"play \"a.mid\"", u"close \"a.mid\"", u"play \"a.mid\""}},
+        RestartCase{"OtherDevicesStayOpen",
+                    {u"play \"a.mid\"", u"play \"b.mid\"", u"play \"b.mid\""},
+                    {u"play \"a.mid\"", u"play \"b.mid\"", u"close \"b.mid\"", u"play \"b.mid\""}},
+        RestartCase{"ThreeTimes",
+                    {u"play \"a.mid\"", u"play \"a.mid\"", u"play \"a.mid\""},
+                    {u"play \"a.mid\"", u"close \"a.mid\"", u"play \"a.mid\"", u"close \"a.mid\"",
+                     u"play \"a.mid\""}},
+        RestartCase{"ByItsFullPath",
+                    {u"play \"c.mid\"", u"play \"c.mid\""},
+                    {u"play " + kC, u"close " + kC, u"play " + kC}},
+        RestartCase{"NamedWithAFolder",
+                    {u"play \"D:\\x.mid\"", u"play \"D:\\x.mid\""},
+                    {u"play \"D:\\x.mid\"", u"close \"D:\\x.mid\"", u"play \"D:\\x.mid\""}},
+        RestartCase{"OtherTexts",
+                    {u"close \"a.mid\"", u"status cdaudio mode", u"play \"\"", u"play \"\""},
+                    {u"close \"a.mid\"", u"status cdaudio mode", u"play \"\"", u"play \"\""}}),
+    [](const ::testing::TestParamInfo<RestartCase>& info) { return std::string(info.param.name); });
+
+// The device is closed by the name it was played by, and the play that
+// follows looks for the file again.
+TEST(MciCommandPaths, ASoundMovedBetweenLossesIsClosedByItsOldName) {
+    Disk disk;
+    disk.files = {kFolder + u"lose3.mp3"};
+    MciCommandPaths paths = disk.paths();
+    paths.commandsFor(u"play \"lose3.mp3\"");
+    disk.files.insert(u"lose3.mp3");
+    EXPECT_EQ(paths.commandsFor(u"play \"lose3.mp3\""),
+              (std::vector<std::u16string>{u"close \"" + kFolder + u"lose3.mp3\"",
+                                           u"play \"lose3.mp3\""}));
 }
 
 TEST(MciCommandPaths, AFileMovedBetweenGamesIsLookedForAgain) {

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The Windows game as a player gets it, played a little under Wine on a
 # virtual screen: the x86_64 zip is built, unpacked into a folder whose path
-# has spaces and Japanese characters, and started there. Checks the client
-# area, a click on the apex, the intro sent to the media control interface,
-# the read-me's full path handed to the shell, and Tab then Return ending the
-# program with 0; then at 192 dpi, started from another folder: twice the
-# client area, the intro played by its full path in the program's folder, and
-# Reset closing it by that path before the new game plays it again.
+# has spaces and Japanese characters, and started there. Checks the read-me
+# in both zips as Windows text; the client area, a click on the apex, the
+# intro sent to the media control interface, the read-me's full path handed
+# to the shell, and Tab then Return ending the program with 0; two losses in
+# one run, the second restarting the loss sound; then at 192 dpi, started
+# from another folder: twice the client area, the intro played by its full
+# path in the program's folder, and Reset closing it by that path before the
+# new game plays it again.
 # Usage: wine_check.sh SOURCE_DIR OUT_DIR (the builds, the zips and the
 # screenshots go to OUT_DIR)
 set -u
@@ -58,6 +60,22 @@ bash "$root/scripts/build-windows.sh" --no-install --out "$out" >"$out/build-win
 version=$(bash "$root/scripts/version.sh") || fail "no version"
 zip=$out/dist/pilora-$version-windows-x86_64.zip
 [ -f "$out/dist/pilora-$version-windows-i686.zip" ] || fail "no i686 zip"
+
+# The read-me in both zips is Windows text: a byte-order mark, CRLF line ends
+# only, and otherwise the text of the Linux copy.
+for z in "$zip" "$out/dist/pilora-$version-windows-i686.zip"; do
+    python3 - "$z" "pilora-$version/お読みください.txt" "$root/assets/readme/お読みください.txt" <<'PY' ||
+import sys, zipfile
+packed = zipfile.ZipFile(sys.argv[1]).read(sys.argv[2])
+body = packed[3:]
+alone = body.replace(b"\r\n", b"")
+with open(sys.argv[3], "rb") as f:
+    linux = f.read()
+sys.exit(not (packed.startswith(b"\xef\xbb\xbf") and b"\r" not in alone and b"\n" not in alone
+              and body.replace(b"\r\n", b"\n") == linux))
+PY
+        fail "the read-me in $z is not the Linux copy with CRLF line ends and a byte-order mark"
+done
 
 folder="$tmp/マイ ゲーム/ピローラ 遊ぶ"
 mkdir -p "$folder"
@@ -145,6 +163,74 @@ within 100 'import -window root -crop "$apex" +repage "$tmp/after.png" &&
 end_by_keys
 played=$(date +%s)
 
+# ---------------------------------------------------------------------------
+# Every loss is heard: the second loss of a run restarts lose3.mp3.
+# The game never closes the loss sound, and a play of a device left open at
+# the end of its sound would sound nothing; so every play of it after the
+# first must come after a close of it. Wine cannot open MP3 in a fresh prefix,
+# so the commands sent are checked, not the sound. The deal is random: a loss
+# is reached by playing. The apex first, then every tile of rows 1 to 7 in
+# turn, just below its top edge, until a tile falls and lands: with every
+# tile clicked the target is always on the board, and a falling tile soon
+# leaves a spot near a tile's top, so it is seldom caught. A deal that gives
+# no loss within a few passes is dealt again.
+trace=$out/wine-trace-losses.log
+run "$game" "$trace"
+# Where the board stands, as the board itself places it in this window.
+board_points
+apex_spot="$((x + apex_cx)) $((y + apex_cy))"
+reset_spot="$((x + reset_cx)) $((y + reset_cy))"
+tile_clicks=()
+# Rows 1 to 7, bottom up, each left to right.
+for tile in 35 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 \
+    30 31 32 33 34; do
+    eval "tx=\$tile${tile}_cx ty=\$tile${tile}_y"
+    # Just below the tile's top edge. A click every 60 ms or so (xdotool would
+    # wait 100 ms after each): about one a tick, so a falling tile is seldom under one.
+    tile_clicks+=(mousemove $((x + tx)) $((y + ty + 4)) click --delay 0 1 sleep 0.06)
+done
+sent_count() { grep -cF "mciSendStringW (L\"$1 \\\"$2\\\"\"" "$trace"; }
+losses_start=$(date +%s)
+passes=0
+
+# lose: plays deals until the loss sound has been sent more than $1 times.
+lose() {
+    local deal pass
+    plays_before=$1
+    for deal in 1 2 3 4; do
+        xdotool mousemove $apex_spot click 1
+        sleep 0.3
+        for pass in 1 2 3 4 5 6; do
+            xdotool "${tile_clicks[@]}"
+            passes=$((passes + 1))
+            within 10 '[ "$(sent_count play lose3.mp3)" -gt "$plays_before" ]' && return 0
+        done
+        new_deal
+    done
+    fail "no loss after 4 deals of 6 passes each"
+}
+# new_deal: Reset, and waits for the new game's intro.
+new_deal() {
+    local intros
+    intros=$(sent_count play 111.mid)
+    xdotool mousemove $reset_spot click 1
+    within 100 '[ "$(sent_count play 111.mid)" -gt "$intros" ]' || fail "Reset did not deal again"
+}
+
+lose 0
+new_deal
+before=$(wc -l <"$trace")
+lose "$(sent_count play lose3.mp3)"
+# What the second game sent up to its first loss: the intro closed, then the
+# loss sound closed (it stayed open from the first loss) and played afresh.
+second=$(tail -n +"$((before + 1))" "$trace" | sed -n 's/.*mciSendStringW (L"\([^"\\]*\(\\.[^"\\]*\)*\)".*/\1/p' |
+    sed '/^play \\"lose3.mp3\\"$/q' | tail -n 3 | tr '\n' '|')
+[ "$second" = 'close \"111.mid\"|close \"lose3.mp3\"|play \"lose3.mp3\"|' ] ||
+    fail "the second loss sent '$second', not a close of lose3.mp3 before its play"
+lost=$(date +%s)
+end_by_keys
+# ---------------------------------------------------------------------------
+
 # At 192 dpi, started from a folder without the sounds.
 timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
     >/dev/null 2>&1 || fail "cannot set 192 dpi"
@@ -175,4 +261,4 @@ PILORA_SMALL_SCREEN=1 xvfb-run -a -s "-screen 0 1024x768x24" \
     fail "the game does not fit a 1024x768 screen at 144 dpi"
 
 echo "wine check: passed (build $((built - start))s, Wine $(($(date +%s) - built))s: 96 dpi" \
-    "done after $((played - built))s)"
+    "done after $((played - built))s, two losses in $((lost - losses_start))s, $passes passes)"
