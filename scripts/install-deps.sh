@@ -20,7 +20,7 @@ package_packages=(dpkg-dev file)
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-i686 python3)
 test_packages=(
   libgtest-dev libgmock-dev python3
-  xvfb xauth x11-utils xdotool imagemagick
+  xvfb xauth x11-utils xdotool imagemagick openbox tint2 wmctrl
   "${windows_packages[@]}" wine wine64 zip unzip
   appstream desktop-file-utils
   "${package_packages[@]}" lintian man-db

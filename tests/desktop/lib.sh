@@ -27,7 +27,8 @@ board_points() {
 
 # Sets $wid, $x, $y, $w and $h for the window named pilora, and the board's points in it.
 find_window() {
-    wid=$(timeout 10 xdotool search --sync --name '^pilora$' | head -n 1)
+    # A window manager may add windows of its own with the name; the visible one is the game's.
+    wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^pilora$' | head -n 1)
     [ -n "$wid" ] || fail "no window named pilora"
     info=$(xwininfo -id "$wid")
     x=$(printf '%s\n' "$info" | sed -n 's/^ *Absolute upper-left X: *//p')

@@ -2,9 +2,11 @@
 # The window on screens it must fit and at sizes the player gives it, on a
 # real X server: on a 1280x720 screen at 150 % (QT_SCALE_FACTOR=1.5, where
 # the board at the design's size would be 1157x1014) the whole window fits
-# and the apex answers a click; on a large screen the window resized to half
-# as large again shows the whole board larger and the apex at its new place
-# answers. Usage: scaling_check.sh path/to/pilora OUT_DIR (screenshots)
+# and the apex answers a click; the same under a window manager with a panel,
+# the window's frame inside the work area, and maximised; on a large screen
+# the window resized to half as large again shows the whole board larger and
+# the apex at its new place answers.
+# Usage: scaling_check.sh path/to/pilora OUT_DIR (screenshots)
 set -u
 check_name="scaling check"
 
@@ -38,6 +40,41 @@ small)
     end_game
     echo "$check_name: fits at ${w}x${h} and plays"
     ;;
+framed)
+    check_name="scaling check (1280x720 at 150 %, with a window manager and a panel)"
+    openbox >"$work/openbox.log" 2>&1 &
+    within 50 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' ||
+        fail "the window manager did not start"
+    tint2 >"$work/tint2.log" 2>&1 &
+    # The panel takes its strip off the work area.
+    within 50 'xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, 0, 1280, [0-9]*," &&
+        [ "$(xprop -root _NET_WORKAREA | sed -n "s/.*= 0, 0, 1280, \([0-9]*\),.*/\1/p")" -lt 720 ]' ||
+        fail "the panel took no room from the work area"
+    work_h=$(xprop -root _NET_WORKAREA | sed -n 's/.*= 0, 0, 1280, \([0-9]*\),.*/\1/p')
+    start_game QT_SCALE_FACTOR=1.5
+    # Its frame, once the window manager has put it on.
+    within 50 'xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q "= "' ||
+        fail "the window manager put no frame on the window"
+    sleep 1
+    find_window
+    set -- $(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    left=$1 right=$2 top=$3 bottom=$4
+    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le 1280 ] &&
+        [ $((y + h + bottom)) -le "$work_h" ] ||
+        fail "the frame around ${w}x${h} at $x,$y reaches past the work area 1280x$work_h"
+    import -window root "$out/scaling-framed.png"
+    take_apex
+    # Maximised, the board fills the work area, and End has moved with it.
+    wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz ||
+        fail "cannot maximise the window"
+    within 50 '[ "$(xwininfo -id "$wid" | sed -n "s/^ *Width: *//p")" -gt "$w" ]' ||
+        fail "the window did not grow when maximised"
+    sleep 0.5
+    find_window
+    import -window root "$out/scaling-maximised.png"
+    end_game
+    echo "$check_name: the frame fits the work area; maximised to ${w}x${h}"
+    ;;
 large)
     check_name="scaling check (resized to 150 %)"
     start_game
@@ -56,6 +93,7 @@ large)
     ;;
 *)
     PILORA_SCALING_CASE=small xvfb-run -a -s "-screen 0 1280x720x24 -dpi 96" sh "$0" "$@" || exit 1
+    PILORA_SCALING_CASE=framed xvfb-run -a -s "-screen 0 1280x720x24 -dpi 96" sh "$0" "$@" || exit 1
     PILORA_SCALING_CASE=large xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96" sh "$0" "$@" || exit 1
     ;;
 esac
