@@ -68,61 +68,76 @@ MidiSynth::MidiSynth(const FluidSynthApi& api, MidiSong song, SoundFontCut cut,
 std::unique_ptr<MidiSynth> MidiSynth::create(const FluidSynthApi& api, MidiSong song,
                                              SoundFontCut cut, const SynthSettings& settings,
                                              std::string* why) {
-    auto fail = [why](const char* reason) -> std::unique_ptr<MidiSynth> {
-        if (why) *why = reason;
+    if (settings.sampleRate < kLowestRate || settings.sampleRate > kHighestRate) {
+        if (why) *why = "the sample rate is beyond FluidSynth's";
         return nullptr;
-    };
-    if (settings.sampleRate < kLowestRate || settings.sampleRate > kHighestRate)
-        return fail("the sample rate is beyond FluidSynth's");
+    }
     std::unique_ptr<MidiSynth> m(new MidiSynth(api, std::move(song), std::move(cut), settings));
-    m->fluidSettings_ = api.new_fluid_settings();
-    if (!m->fluidSettings_) return fail("FluidSynth has no settings");
-    fluid_settings_t* s = m->fluidSettings_;
-    api.fluid_settings_setnum(s, "synth.sample-rate", settings.sampleRate);
-    api.fluid_settings_setint(s, "synth.polyphony", settings.polyphony);
-    api.fluid_settings_setint(s, "synth.reverb.active", settings.reverb ? 1 : 0);
-    api.fluid_settings_setint(s, "synth.chorus.active", settings.chorus ? 1 : 0);
-    api.fluid_settings_setnum(s, "synth.gain", settings.gain);
-    // Samples only for the presets in use, and not locked into memory: a game does not
-    // need that, and the lock fails under the usual limit of 8 MiB with a message.
-    api.fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
-    api.fluid_settings_setint(s, "synth.lock-memory", 0);
-    m->synth_ = api.new_fluid_synth(s);
-    if (!m->synth_) return fail("FluidSynth would not make a synthesiser");
-
-    fluid_sfloader_t* loader = api.new_fluid_defsfloader(s);
-    if (!loader) return fail("FluidSynth would not make a soundfont loader");
-    api.fluid_sfloader_set_callbacks(loader, &openCut, &readCut, &seekCut, &tellCut, &closeCut);
-    api.fluid_synth_add_sfloader(m->synth_, loader);  // the synthesiser owns it now
-
     static std::atomic<int> loaded{0};
     m->name_ = "pilora-soundfont-cut-" + std::to_string(++loaded);
     {
         std::lock_guard lock(cutsMutex);
         cuts[m->name_] = &m->cut_;
     }
-    const int font = api.fluid_synth_sfload(m->synth_, m->name_.c_str(), 1);
-    if (font == FLUID_FAILED) return fail("FluidSynth refused the soundfont");
-    // Every sample the song can ask for is read now, on the sound worker, and not while the
-    // audio thread waits for a program change to find its samples on disk.
-    for (const auto& preset : m->cut_.presets)
-        api.fluid_synth_pin_preset(m->synth_, font, preset.bank, preset.program);
+    if (!m->build(why)) return nullptr;
     return m;
 }
 
-MidiSynth::~MidiSynth() {
+bool MidiSynth::build(std::string* why) {
+    auto fail = [why](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    const FluidSynthApi& api = api_;
+    fluidSettings_ = api.new_fluid_settings();
+    if (!fluidSettings_) return fail("FluidSynth has no settings");
+    fluid_settings_t* s = fluidSettings_;
+    api.fluid_settings_setnum(s, "synth.sample-rate", settings_.sampleRate);
+    api.fluid_settings_setint(s, "synth.polyphony", settings_.polyphony);
+    api.fluid_settings_setint(s, "synth.reverb.active", settings_.reverb ? 1 : 0);
+    api.fluid_settings_setint(s, "synth.chorus.active", settings_.chorus ? 1 : 0);
+    api.fluid_settings_setnum(s, "synth.gain", settings_.gain);
+    // Samples only for the presets in use, and not locked into memory: a game does not
+    // need that, and the lock fails under the usual limit of 8 MiB with a message.
+    api.fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
+    api.fluid_settings_setint(s, "synth.lock-memory", 0);
+    synth_ = api.new_fluid_synth(s);
+    if (!synth_) return fail("FluidSynth would not make a synthesiser");
+
+    fluid_sfloader_t* loader = api.new_fluid_defsfloader(s);
+    if (!loader) return fail("FluidSynth would not make a soundfont loader");
+    api.fluid_sfloader_set_callbacks(loader, &openCut, &readCut, &seekCut, &tellCut, &closeCut);
+    api.fluid_synth_add_sfloader(synth_, loader);  // the synthesiser owns it now
+    const int font = api.fluid_synth_sfload(synth_, name_.c_str(), 1);
+    if (font == FLUID_FAILED) return fail("FluidSynth refused the soundfont");
+    // Every sample the song can ask for is read now, on the sound worker, and not while the
+    // audio thread waits for a program change to find its samples on disk.
+    for (const auto& preset : cut_.presets)
+        api.fluid_synth_pin_preset(synth_, font, preset.bank, preset.program);
+    return true;
+}
+
+void MidiSynth::tearDown() {
     if (player_) api_.delete_fluid_player(player_);
     if (synth_) api_.delete_fluid_synth(synth_);
     if (fluidSettings_) api_.delete_fluid_settings(fluidSettings_);
+    player_ = nullptr;
+    synth_ = nullptr;
+    fluidSettings_ = nullptr;
+}
+
+MidiSynth::~MidiSynth() {
+    tearDown();
     std::lock_guard lock(cutsMutex);
     cuts.erase(name_);
 }
 
 void MidiSynth::restart() {
-    if (player_) api_.delete_fluid_player(player_);
-    player_ = nullptr;
-    // Notes of the last start, controllers and programs all go.
-    api_.fluid_synth_system_reset(synth_);
+    if (started_) {
+        tearDown();
+        if (!build(nullptr)) return;
+    }
+    started_ = true;
     player_ = api_.new_fluid_player(synth_);
     if (!player_) return;
     if (api_.fluid_player_add_mem(player_, song_.bytes.data(), song_.bytes.size()) != FLUID_OK ||
@@ -142,6 +157,8 @@ bool MidiSynth::render(std::int16_t* out, int frames) {
     return api_.fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
 }
 
-int MidiSynth::activeVoices() const { return api_.fluid_synth_get_active_voice_count(synth_); }
+int MidiSynth::activeVoices() const {
+    return synth_ ? api_.fluid_synth_get_active_voice_count(synth_) : 0;
+}
 
 }  // namespace pilora

@@ -15,9 +15,10 @@
 
 namespace pilora {
 
-// The most voices the game's two songs sound at once, release tails and all, measured with
-// TimGM6mb (tests/sound/midi_synth_test.cpp measures them again): the intro 128, the win
-// music 89. With fewer, FluidSynth would cut tails short and the intro would sound thinner.
+// Room for the most voices the game's two songs sound at once, release tails and all, as
+// measured with TimGM6mb (tests/sound/midi_synth_test.cpp measures them again): the intro
+// 126, the win music 89. With fewer, FluidSynth cuts tails short: at 64 voices the intro's
+// difference from SDL2_mixer's 256 rises to 24 dB below the music, at 128 there is none.
 inline constexpr int kPolyphony = 128;
 // SDL2_mixer gives FluidSynth this gain at its full music volume; the songs are made for it.
 inline constexpr double kMusicGain = 1.2;
@@ -52,7 +53,8 @@ public:
     MidiSynth(const MidiSynth&) = delete;
     MidiSynth& operator=(const MidiSynth&) = delete;
 
-    // Silent until restarted.
+    // Silent until restarted. Restarting a song that has sounded makes its synthesiser
+    // anew: FluidSynth 2.3's reset leaves the notes that sound sounding.
     void restart() override;
     bool render(std::int16_t* out, int frames) override;
 
@@ -63,6 +65,8 @@ public:
 private:
     MidiSynth(const FluidSynthApi& api, MidiSong song, SoundFontCut cut,
               const SynthSettings& settings);
+    bool build(std::string* why);  // the synthesiser with the cut soundfont and its samples
+    void tearDown();
 
     const FluidSynthApi& api_;
     MidiSong song_;
@@ -72,6 +76,7 @@ private:
     fluid_settings_t* fluidSettings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;
+    bool started_ = false;
 };
 
 }  // namespace pilora

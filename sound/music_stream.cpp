@@ -14,9 +14,15 @@ MusicStream::MusicStream(int channels) : channels_(std::max(1, channels)) {
 }
 
 void MusicStream::play(MusicSource* source) {
+    {
+        std::lock_guard lock(mutex_);
+        playing_ = nullptr;
+    }
+    // Restarting may take a while (a synthesiser made anew): the audio thread, which no
+    // longer touches the source, goes on meanwhile.
+    if (source) source->restart();
     std::lock_guard lock(mutex_);
     playing_ = source;
-    if (source) source->restart();
 }
 
 void MusicStream::stop(MusicSource* source) {
