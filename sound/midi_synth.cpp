@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace pilora {
@@ -54,10 +56,12 @@ SynthSettings settingsFor(const MidiSong& song, const SoundFontCut& cut, double 
 }
 
 std::string describe(const SynthSettings& s) {
+    // Tenths by hand: the program's locale may write a decimal comma.
+    const long tenths = std::lround(s.gain * 10);
     char text[160];
-    std::snprintf(text, sizeof text, "%.0f Hz, %d voices, reverb %s, chorus %s, gain %.1f",
-                  s.sampleRate, s.polyphony, s.reverb ? "on" : "off", s.chorus ? "on" : "off",
-                  s.gain);
+    std::snprintf(text, sizeof text, "%ld Hz, %d voices, reverb %s, chorus %s, gain %ld.%ld",
+                  std::lround(s.sampleRate), s.polyphony, s.reverb ? "on" : "off",
+                  s.chorus ? "on" : "off", tenths / 10, tenths % 10);
     return text;
 }
 
