@@ -11,16 +11,29 @@ namespace pilora {
 inline constexpr const char* kFluidSynthLibrary = "libfluidsynth.so.3";
 
 // Every FluidSynth function the game calls, resolved from the library.
-#define PILORA_FLUIDSYNTH_FUNCTIONS(X)                                                             \
-    X(fluid_version_str)                                                                           \
-    X(fluid_set_log_function)                                                                      \
-    X(new_fluid_settings)                                                                          \
-    X(delete_fluid_settings) X(fluid_settings_setint) X(fluid_settings_setnum) X(new_fluid_synth)  \
-        X(delete_fluid_synth) X(new_fluid_defsfloader) X(fluid_sfloader_set_callbacks)             \
-            X(fluid_synth_add_sfloader) X(fluid_synth_sfload) X(fluid_synth_pin_preset)            \
-                X(fluid_synth_write_s16) X(fluid_synth_get_active_voice_count) X(new_fluid_player) \
-                    X(delete_fluid_player) X(fluid_player_add_mem) X(fluid_player_play)            \
-                        X(fluid_player_get_status)
+// clang-format off
+#define PILORA_FLUIDSYNTH_FUNCTIONS(X) \
+    X(fluid_version_str) \
+    X(fluid_set_log_function) \
+    X(new_fluid_settings) \
+    X(delete_fluid_settings) \
+    X(fluid_settings_setint) \
+    X(fluid_settings_setnum) \
+    X(new_fluid_synth) \
+    X(delete_fluid_synth) \
+    X(new_fluid_defsfloader) \
+    X(fluid_sfloader_set_callbacks) \
+    X(fluid_synth_add_sfloader) \
+    X(fluid_synth_sfload) \
+    X(fluid_synth_pin_preset) \
+    X(fluid_synth_write_s16) \
+    X(fluid_synth_get_active_voice_count) \
+    X(new_fluid_player) \
+    X(delete_fluid_player) \
+    X(fluid_player_add_mem) \
+    X(fluid_player_play) \
+    X(fluid_player_get_status)
+// clang-format on
 
 struct FluidSynthApi {
 #define PILORA_FLUIDSYNTH_POINTER(name) decltype(&::name) name = nullptr;

@@ -12,18 +12,30 @@
 namespace pilora {
 
 // Every function the mixer backend calls, resolved from the libraries.
-#define PILORA_SDL_FUNCTIONS(X)                                                       \
-    X(SDL_SetMainReady)                                                               \
-    X(SDL_SetHint)                                                                    \
-    X(SDL_InitSubSystem)                                                              \
-    X(SDL_QuitSubSystem) X(SDL_WasInit) X(SDL_Quit) X(SDL_RWFromFile) X(SDL_GetError) \
-        X(SDL_GetCurrentAudioDriver)
-#define PILORA_MIXER_FUNCTIONS(X)                                                                 \
-    X(Mix_Init)                                                                                   \
-    X(Mix_Quit)                                                                                   \
-    X(Mix_OpenAudio)                                                                              \
-    X(Mix_CloseAudio) X(Mix_QuerySpec) X(Mix_AllocateChannels) X(Mix_HookMusic) X(Mix_LoadWAV_RW) \
-        X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel)
+// clang-format off
+#define PILORA_SDL_FUNCTIONS(X) \
+    X(SDL_SetMainReady) \
+    X(SDL_SetHint) \
+    X(SDL_InitSubSystem) \
+    X(SDL_QuitSubSystem) \
+    X(SDL_WasInit) \
+    X(SDL_Quit) \
+    X(SDL_RWFromFile) \
+    X(SDL_GetError) \
+    X(SDL_GetCurrentAudioDriver)
+#define PILORA_MIXER_FUNCTIONS(X) \
+    X(Mix_Init) \
+    X(Mix_Quit) \
+    X(Mix_OpenAudio) \
+    X(Mix_CloseAudio) \
+    X(Mix_QuerySpec) \
+    X(Mix_AllocateChannels) \
+    X(Mix_HookMusic) \
+    X(Mix_LoadWAV_RW) \
+    X(Mix_FreeChunk) \
+    X(Mix_PlayChannelTimed) \
+    X(Mix_HaltChannel)
+// clang-format on
 
 struct SdlMixerApi {
 #define PILORA_SDL_POINTER(name) decltype(&::name) name = nullptr;
