@@ -55,12 +55,13 @@ The game is played with the mouse; its texts are in Japanese.")
 # The libraries the program links, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What it opens at run time, which no linker sees: Qt's platform plugins, the
-# audio libraries (loaded with dlopen; Mix_HasMusicDecoder came in 2.0.2), the
-# soundfont the music needs (any General MIDI one the game knows will do), the
+# audio libraries (loaded with dlopen: SDL2_mixer's music hook and chunks, and
+# FluidSynth for the songs, whose pinned presets came in 2.2), the soundfont
+# the music needs (any General MIDI one the game knows will do), the
 # fonts the board is drawn in, and the desktop's opener for the read-me and
 # the homepage.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libsdl2-2.0-0, libsdl2-mixer-2.0-0 (>= 2.0.2), timgm6mb-soundfont | sf2-soundfont-gm, fonts-ipafont-gothic, fonts-reggae, fonts-mplus, xdg-utils")
+    "qt6-qpa-plugins, libsdl2-2.0-0, libsdl2-mixer-2.0-0 (>= 2.0.2), libfluidsynth3 (>= 2.2.0), timgm6mb-soundfont | sf2-soundfont-gm, fonts-ipafont-gothic, fonts-reggae, fonts-mplus, xdg-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -2,18 +2,13 @@
 
 #include <dlfcn.h>
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 
 #include "sound/sound_log.h"
 
 namespace pilora {
 namespace {
-
-// Whether OMP_NUM_THREADS came from the user (then it is theirs to keep).
-std::atomic<bool> userSetThreadCount{false};
 
 template <class Function>
 bool resolve(void* library, const char* name, Function& function) {
@@ -103,24 +98,6 @@ void quietAlsa() {
         return true;
     }();
     (void)done;
-}
-
-void calmSynthThreads() {
-    // Only the first call sees the environment as the user left it.
-    static const bool userChose = std::getenv("OMP_NUM_THREADS") != nullptr;
-    userSetThreadCount = userChose;
-    setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
-    setenv("OMP_NUM_THREADS", "1", 0);
-}
-
-void keepSynthOnThisThread() {
-    if (userSetThreadCount) return;
-    void* openMp = dlopen("libgomp.so.1", RTLD_NOW | RTLD_NOLOAD);
-    if (!openMp) return;
-    using SetThreads = void (*)(int);
-    if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(openMp, "omp_set_num_threads")))
-        setThreads(1);
-    dlclose(openMp);
 }
 
 }  // namespace pilora

@@ -12,15 +12,30 @@
 namespace pilora {
 
 // Every function the mixer backend calls, resolved from the libraries.
-#define PILORA_SDL_FUNCTIONS(X)                                                         \
-    X(SDL_SetMainReady)                                                                 \
-    X(SDL_SetHint) X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_WasInit) X(SDL_Quit) \
-        X(SDL_RWFromFile) X(SDL_GetError) X(SDL_GetCurrentAudioDriver)
-#define PILORA_MIXER_FUNCTIONS(X)                                                                \
-    X(Mix_Init)                                                                                  \
-    X(Mix_Quit) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_SetSoundFonts)  \
-        X(Mix_HasMusicDecoder) X(Mix_LoadMUS) X(Mix_FreeMusic) X(Mix_PlayMusic) X(Mix_HaltMusic) \
-            X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel)
+// clang-format off
+#define PILORA_SDL_FUNCTIONS(X) \
+    X(SDL_SetMainReady) \
+    X(SDL_SetHint) \
+    X(SDL_InitSubSystem) \
+    X(SDL_QuitSubSystem) \
+    X(SDL_WasInit) \
+    X(SDL_Quit) \
+    X(SDL_RWFromFile) \
+    X(SDL_GetError) \
+    X(SDL_GetCurrentAudioDriver)
+#define PILORA_MIXER_FUNCTIONS(X) \
+    X(Mix_Init) \
+    X(Mix_Quit) \
+    X(Mix_OpenAudio) \
+    X(Mix_CloseAudio) \
+    X(Mix_QuerySpec) \
+    X(Mix_AllocateChannels) \
+    X(Mix_HookMusic) \
+    X(Mix_LoadWAV_RW) \
+    X(Mix_FreeChunk) \
+    X(Mix_PlayChannelTimed) \
+    X(Mix_HaltChannel)
+// clang-format on
 
 struct SdlMixerApi {
 #define PILORA_SDL_POINTER(name) decltype(&::name) name = nullptr;
@@ -42,16 +57,5 @@ const SdlMixerApi* sdlMixer();
 // ALSA writes its complaints (no sound card, say) straight to the terminal;
 // from here on they go to the game's trace instead. Does nothing without ALSA.
 void quietAlsa();
-
-// FluidSynth reads its sound font with OpenMP, whose helper threads spin on the
-// core the window needs while it starts. One thread that sleeps when idle is
-// enough for a few songs. The environment counts only where OpenMP is not loaded
-// yet, and the user's own settings are left be. Changes the environment: call on
-// the main thread before other threads read it.
-void calmSynthThreads();
-// Where OpenMP was loaded with the program (Qt's hashing brings it), its
-// settings are already read: this thread's own parallel work then stays on
-// this thread. Call on the thread that loads the music.
-void keepSynthOnThisThread();
 
 }  // namespace pilora

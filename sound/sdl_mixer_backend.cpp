@@ -7,13 +7,18 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "sound/midi_song.h"
+#include "sound/midi_synth.h"
+#include "sound/music_stream.h"
 #include "sound/sdl_library.h"
 #include "sound/sound_font.h"
+#include "sound/sound_font_cut.h"
 #include "sound/sound_log.h"
 
 namespace pilora {
@@ -31,6 +36,8 @@ void quitAudio(const SdlMixerApi& sdl) {
 constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms: a cue sounds as soon as it is sent
+// Far beyond any song's size; a bigger file is not read into memory.
+constexpr std::uintmax_t kLargestMidiFile = 16 * 1024 * 1024;
 
 bool isMidiName(const fs::path& file) {
     std::string ext = file.extension().string();
@@ -57,17 +64,35 @@ bool isNonEmptyFile(const fs::path& file) {
     return fs::is_regular_file(file, ec) && fs::file_size(file, ec) > 0 && !ec;
 }
 
-class MusicDevice : public SoundDevice {
+// A song: its own synthesiser, heard through the music stream while it is the one playing.
+class MidiDevice : public SoundDevice {
 public:
-    MusicDevice(const SdlMixerApi& sdl, Mix_Music* music) : sdl_(sdl), music_(music) {}
-    // Stops the music stream only if this device is what it plays.
-    ~MusicDevice() override { sdl_.Mix_FreeMusic(music_); }
-    void start() override { sdl_.Mix_PlayMusic(music_, 0); }
+    MidiDevice(MusicStream& stream, std::unique_ptr<MidiSynth> synth)
+        : stream_(stream), synth_(std::move(synth)) {}
+    // The audio thread lets go of the synthesiser before it goes.
+    ~MidiDevice() override { stream_.stop(synth_.get()); }
+    void start() override { stream_.play(synth_.get()); }
 
 private:
-    const SdlMixerApi& sdl_;
-    Mix_Music* music_;
+    MusicStream& stream_;
+    std::unique_ptr<MidiSynth> synth_;
 };
+
+// A song while there is no synthesiser: that was said once, when the audio device opened.
+class SilentDevice : public SoundDevice {
+public:
+    void start() override {}
+};
+
+std::optional<std::string> readFile(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec || size > kLargestMidiFile) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+    return bytes;
+}
 
 class ChunkDevice : public SoundDevice {
 public:
@@ -88,44 +113,45 @@ private:
     std::vector<bool>& channelsInUse_;
 };
 
+// What songs need: the synthesiser's library, a soundfont, and the device's rate and channels.
+struct MusicSetup {
+    const FluidSynthApi* fluidSynth = nullptr;  // none: every song is silent
+    std::string soundFont;                      // none: no song can be played
+    int sampleRate = kRate;
+    int channels = kChannels;
+};
+
+void SDLCALL feedMusic(void* stream, Uint8* out, int bytes) {
+    static_cast<MusicStream*>(stream)->fill(out, bytes);
+}
+
 class SdlMixerBackend : public SoundBackend {
 public:
-    SdlMixerBackend(const SdlMixerApi& sdl, bool midi)
-        : sdl_(sdl), midi_(midi), channelsInUse_(MIX_CHANNELS, false) {
+    SdlMixerBackend(const SdlMixerApi& sdl, MusicSetup music)
+        : sdl_(sdl),
+          music_(std::move(music)),
+          stream_(music_.channels),
+          channelsInUse_(MIX_CHANNELS, false) {
         sdl_.Mix_AllocateChannels(MIX_CHANNELS);
+        sdl_.Mix_HookMusic(&feedMusic, &stream_);
     }
     ~SdlMixerBackend() override {
-        sdl_.Mix_HaltMusic();
+        sdl_.Mix_HookMusic(nullptr, nullptr);
         sdl_.Mix_CloseAudio();
         sdl_.Mix_Quit();
         quitAudio(sdl_);
     }
 
     std::unique_ptr<SoundDevice> open(const fs::path& file) override {
+        if (isMidiName(file) && !music_.fluidSynth) {
+            qCDebug(soundLog, "%s: silent, there is no synthesiser", file.c_str());
+            return std::make_unique<SilentDevice>();
+        }
         if (!isNonEmptyFile(file)) {
             qCDebug(soundLog, "%s: missing, empty or not a file", file.c_str());
             return nullptr;
         }
-        if (isMidiName(file)) {
-            if (!midi_) {
-                qCDebug(soundLog, "%s: MIDI is not played without a soundfont", file.c_str());
-                return nullptr;
-            }
-            if (!looksLikeMidi(file)) {
-                qCDebug(soundLog, "%s: refused, it has no MIDI header", file.c_str());
-                return nullptr;
-            }
-            Mix_Music* music = sdl_.Mix_LoadMUS(file.c_str());
-            // Reading the sound font leaves megabytes freed but kept on this
-            // thread's heap: hand them back.
-            malloc_trim(0);
-            if (!music) {
-                qCDebug(soundLog, "%s: the MIDI decoder refused it: %s", file.c_str(),
-                        sdl_.SDL_GetError());
-                return nullptr;
-            }
-            return std::make_unique<MusicDevice>(sdl_, music);
-        }
+        if (isMidiName(file)) return openSong(file);
         SDL_RWops* stream = sdl_.SDL_RWFromFile(file.c_str(), "rb");
         if (!stream) {
             qCDebug(soundLog, "%s: cannot be read: %s", file.c_str(), sdl_.SDL_GetError());
@@ -140,6 +166,45 @@ public:
     }
 
 private:
+    std::unique_ptr<SoundDevice> openSong(const fs::path& file) {
+        if (music_.soundFont.empty()) {
+            qCDebug(soundLog, "%s: MIDI is not played without a soundfont", file.c_str());
+            return nullptr;
+        }
+        if (!looksLikeMidi(file)) {
+            qCDebug(soundLog, "%s: refused, it has no MIDI header", file.c_str());
+            return nullptr;
+        }
+        std::optional<MidiSong> song;
+        if (auto bytes = readFile(file)) song = readMidiSong(std::move(*bytes));
+        if (!song) {
+            qCDebug(soundLog, "%s: refused, it is not a whole MIDI file", file.c_str());
+            return nullptr;
+        }
+        std::string why;
+        auto cut = cutSoundFont(music_.soundFont, song->presets, &why);
+        if (!cut) {
+            qCDebug(soundLog, "%s: the soundfont %s cannot be used: %s", file.c_str(),
+                    music_.soundFont.c_str(), why.c_str());
+            return nullptr;
+        }
+        const SynthSettings settings = settingsFor(*song, *cut, music_.sampleRate);
+        auto synth = MidiSynth::create(*music_.fluidSynth, std::move(*song), std::move(*cut),
+                                       settings, &why);
+        // Reading the soundfont leaves memory freed but kept on this thread's heap: hand it back.
+        malloc_trim(0);
+        if (!synth) {
+            qCDebug(soundLog, "%s: FluidSynth refused it: %s", file.c_str(), why.c_str());
+            return nullptr;
+        }
+        qCDebug(soundLog,
+                "%s: synthesised by FluidSynth %s: %s, the samples of %zu of the %d presets of %s",
+                file.c_str(), music_.fluidSynth->fluid_version_str(), describe(settings).c_str(),
+                synth->soundFont().presets.size(), synth->soundFont().presetsInFile,
+                music_.soundFont.c_str());
+        return std::make_unique<MidiDevice>(stream_, std::move(synth));
+    }
+
     int freeChannel() {
         auto it = std::find(channelsInUse_.begin(), channelsInUse_.end(), false);
         if (it == channelsInUse_.end()) {
@@ -152,7 +217,8 @@ private:
     }
 
     const SdlMixerApi& sdl_;
-    bool midi_;
+    MusicSetup music_;
+    MusicStream stream_;  // before the devices that feed it, which the device table owns
     std::vector<bool> channelsInUse_;
 };
 
@@ -163,11 +229,10 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<SoundBackend> makeSdlMixerBackend() {
+std::unique_ptr<SoundBackend> makeSdlMixerBackend(const std::string& fluidSynthLibrary) {
     // Without the libraries the game is silent, as without an audio device.
     const SdlMixerApi* api = sdlMixer();
     if (!api) return nullptr;
-    keepSynthOnThisThread();
     quietAlsa();
     const SdlMixerApi& sdl = *api;
     sdl.SDL_SetMainReady();
@@ -183,20 +248,8 @@ std::unique_ptr<SoundBackend> makeSdlMixerBackend() {
     const char* driver = sdl.SDL_GetCurrentAudioDriver();
     qCDebug(soundLog, "audio driver: %s", driver ? driver : "none");
 
-    const char* soundFontsFromUser = std::getenv("SDL_SOUNDFONTS");
-    const std::string soundFont = chooseSoundFont(soundFontsFromUser, fileExists);
-    if (!soundFont.empty()) {
-        qCDebug(soundLog, "soundfont: %s", soundFont.c_str());
-        sdl.Mix_SetSoundFonts(soundFont.c_str());
-    } else if (soundFontsFromUser && *soundFontsFromUser) {
-        qCWarning(soundLog, "no soundfont of SDL_SOUNDFONTS (%s) exists; the music is silent",
-                  soundFontsFromUser);
-    } else {
-        qCWarning(soundLog,
-                  "no General MIDI soundfont in /usr/share/sounds/sf2 (the package "
-                  "timgm6mb-soundfont has one); the music is silent");
-    }
-    const int decoders = sdl.Mix_Init(MIX_INIT_MID | MIX_INIT_MP3);
+    // Songs are synthesised here, not by SDL2_mixer: only its MP3 decoder is wanted.
+    const int decoders = sdl.Mix_Init(MIX_INIT_MP3);
     if (!(decoders & MIX_INIT_MP3)) qCDebug(soundLog, "no MP3 decoder: %s", sdl.SDL_GetError());
     if (sdl.Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
         qCWarning(soundLog, "the audio device cannot be opened (%s); the game plays without sound",
@@ -205,10 +258,36 @@ std::unique_ptr<SoundBackend> makeSdlMixerBackend() {
         quitAudio(sdl);
         return nullptr;
     }
-    const bool midi =
-        !soundFont.empty() && (decoders & MIX_INIT_MID) && sdl.Mix_HasMusicDecoder("MIDI");
-    if (!soundFont.empty() && !midi) qCDebug(soundLog, "no MIDI decoder: the music is silent");
-    return std::make_unique<SdlMixerBackend>(sdl, midi);
+    // The device may have another rate or other channels; the samples are always the asked
+    // 16-bit ones, which SDL converts.
+    MusicSetup music;
+    Uint16 format = 0;
+    if (sdl.Mix_QuerySpec(&music.sampleRate, &format, &music.channels) == 0) {
+        music.sampleRate = kRate;
+        music.channels = kChannels;
+    }
+    qCDebug(soundLog, "audio device: %d Hz, %d channels", music.sampleRate, music.channels);
+
+    std::string why;
+    music.fluidSynth = fluidSynth(fluidSynthLibrary, &why);
+    if (!music.fluidSynth) {
+        qCWarning(soundLog, "FluidSynth (%s) cannot be loaded (%s); the music is silent",
+                  fluidSynthLibrary.c_str(), why.c_str());
+        return std::make_unique<SdlMixerBackend>(sdl, std::move(music));
+    }
+    const char* soundFontsFromUser = std::getenv("SDL_SOUNDFONTS");
+    music.soundFont = chooseSoundFont(soundFontsFromUser, fileExists);
+    if (!music.soundFont.empty()) {
+        qCDebug(soundLog, "soundfont: %s", music.soundFont.c_str());
+    } else if (soundFontsFromUser && *soundFontsFromUser) {
+        qCWarning(soundLog, "no soundfont of SDL_SOUNDFONTS (%s) exists; the music is silent",
+                  soundFontsFromUser);
+    } else {
+        qCWarning(soundLog,
+                  "no General MIDI soundfont in /usr/share/sounds/sf2 (the package "
+                  "timgm6mb-soundfont has one); the music is silent");
+    }
+    return std::make_unique<SdlMixerBackend>(sdl, std::move(music));
 }
 
 }  // namespace pilora

@@ -1,14 +1,19 @@
-// Sound through SDL2_mixer: MIDI as the one music stream (FluidSynth), other files as
-// chunks, each open device on its own channel so that several can sound at once.
+// Sound through SDL2_mixer: other files as chunks, each open device on its own channel so
+// that several can sound at once, and MIDI synthesised by FluidSynth into the mixer's one
+// music stream (music_stream.h), on the same device.
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "sound/fluidsynth_library.h"
 #include "sound/sound_backend.h"
 
 namespace pilora {
 
 // Opens the audio device; nullptr when there is none. Call on the thread that will use it.
-std::unique_ptr<SoundBackend> makeSdlMixerBackend();
+// Without the FluidSynth library of that name the music is silent, with one warning.
+std::unique_ptr<SoundBackend> makeSdlMixerBackend(
+    const std::string& fluidSynthLibrary = kFluidSynthLibrary);
 
 }  // namespace pilora

@@ -107,7 +107,7 @@ desktop-file-validate "$entry" || fail "the menu entry does not validate"
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "the AppStream data does not validate"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the AppStream data has no release $version"
 depends=$(dpkg-query -W -f='${Depends}' pilora)
-for needed in libqt6widgets6 qt6-qpa-plugins libsdl2-2.0-0 libsdl2-mixer-2.0-0 timgm6mb-soundfont \
+for needed in libqt6widgets6 qt6-qpa-plugins libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfluidsynth3 timgm6mb-soundfont \
     fonts-ipafont-gothic fonts-reggae fonts-mplus xdg-utils; do
     printf '%s\n' "$depends" | tr ',|' '\n\n' | grep -q "^ *$needed\( \|$\)" ||
         fail "the package does not depend on $needed: $depends"

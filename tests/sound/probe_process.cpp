@@ -41,7 +41,9 @@ ProbeProcess::ProbeProcess(const ProbeSetup& setup) {
     envp.push_back(nullptr);
     std::string program = SOUND_PROBE_PATH;
     std::string programDir = setup.programDir;
-    char* argv[] = {program.data(), programDir.data(), nullptr};
+    std::string fluidSynth = setup.fluidSynthLibrary;
+    char* argv[] = {program.data(), programDir.data(),
+                    fluidSynth.empty() ? nullptr : fluidSynth.data(), nullptr};
     const std::string workDir = setup.workDir.string();
     stderrFile_ = setup.workDir / ".probe-stderr";
 

@@ -15,6 +15,7 @@ namespace pilora::testing {
 struct ProbeSetup {
     std::filesystem::path workDir;                          // the probe's current directory
     std::string programDir;                                 // handed to makeSoundPlayer
+    std::string fluidSynthLibrary;                          // empty: the system's
     std::map<std::string, std::optional<std::string>> env;  // nullopt: removed
 };
 

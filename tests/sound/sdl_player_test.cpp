@@ -10,6 +10,7 @@
 #include "disk_audio.h"
 #include "midi_fixture.h"
 #include "probe_process.h"
+#include "sound/midi_synth.h"
 
 namespace pilora::testing {
 namespace {
@@ -164,6 +165,62 @@ TEST_F(SdlPlayerTest, ClosingOneMusicLeavesTheNewerOnePlaying) {
     expectCleanEnd();
 }
 
+// The win cue: the intro closes and the win music takes the one music stream; the closing
+// cue then silences it.
+TEST_F(SdlPlayerTest, WinCueHandsTheMusicToTheWinMusic) {
+    writeFile(dir_ / "111.mid", organNoteMidi(30));
+    writeFile(dir_ / "222.mid", organNoteMidi(30));
+    auto& probe = start();
+    probe.send(R"(play "111.mid")");
+    ASSERT_TRUE(pollFor(3s, [&] { return audio().firstLoud(0); }));
+    probe.send(R"(close "111.mid")");
+    probe.send(R"(play "222.mid")");
+    const std::size_t won = sync() + kBufferSlack;
+    ASSERT_TRUE(pollFor(3s, [&] { return audio().firstLoud(won); }));
+    probe.send(R"(close "111.mid")");
+    probe.send(R"(close "222.mid")");
+    const std::size_t closed = sync() + kBufferSlack;
+    ASSERT_TRUE(pollFor(5s, [&]() -> std::optional<bool> {
+        return audio().frames() > closed + kFramesPerSecond / 2 ? std::optional(true)
+                                                                : std::nullopt;
+    }));
+    EXPECT_EQ(audio().firstLoud(closed), std::nullopt);
+    expectCleanEnd();
+}
+
+TEST_F(SdlPlayerTest, PlayAgainStartsTheSongFromItsBeginning) {
+    writeFile(dir_ / "111.mid", organNoteMidi(0.5));
+    auto& probe = start();
+    probe.send(R"(play "111.mid")");
+    const auto loud = pollFor(3s, [&] { return audio().firstLoud(0); });
+    ASSERT_TRUE(loud);
+    // Over, and quiet for a second: then played again, it sounds again.
+    ASSERT_TRUE(pollFor(5s, [&] { return audio().quietRun(*loud, kFramesPerSecond); }));
+    probe.send(R"(play "111.mid")");
+    const std::size_t again = sync() + kBufferSlack;
+    EXPECT_TRUE(pollFor(3s, [&] { return audio().firstLoud(again); }));
+    expectCleanEnd();
+}
+
+// The trace says how the songs are synthesised.
+TEST_F(SdlPlayerTest, TraceNamesTheSynthesisersSettings) {
+    writeFile(dir_ / "111.mid", organNoteMidi(30));
+    setup_.env["QT_LOGGING_RULES"] = "pilora.sound.debug=true";
+    auto& probe = start();
+    probe.send(R"(play "111.mid")");
+    ASSERT_TRUE(pollFor(3s, [&] { return audio().firstLoud(0); }));
+    EXPECT_EQ(probe.finish(3s), 0);
+    const std::string trace = probe.errorOutput();
+    const auto line = trace.find("pilora.sound: 111.mid: synthesised by FluidSynth ");
+    ASSERT_NE(line, std::string::npos) << trace;
+    const std::string text = trace.substr(line, trace.find('\n', line) - line);
+    // Whether the effects are on is the organ preset's business (TimGM6mb's sends to the reverb).
+    for (const std::string& part :
+         {std::string("44100 Hz, ") + std::to_string(kPolyphony) + " voices, reverb o",
+          std::string(", chorus o"), std::string(", gain 1.2")})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " not in " << text;
+}
+
 class SdlPlayerWithLossSound : public SdlPlayerTest {
 protected:
     void SetUp() override {
@@ -201,6 +258,22 @@ TEST_F(SdlPlayerWithLossSound, ClosingTheLossSoundLeavesTheMusicPlaying) {
     }));
     EXPECT_EQ(audio().quietRun(from, kFramesPerSecond / 10), std::nullopt);
     expectCleanEnd();
+}
+
+// Without FluidSynth the songs are silent, said once; the loss sound still plays.
+TEST_F(SdlPlayerWithLossSound, WithoutFluidSynthOnlyTheSongsAreSilent) {
+    setup_.fluidSynthLibrary = "libno-such-fluidsynth.so.3";
+    auto& probe = start();
+    probe.send(R"(play "111.mid")");
+    probe.send(R"(play "222.mid")");
+    probe.send(R"(close "111.mid")");
+    probe.send(R"(play "111.mid")");
+    sync();
+    expectSilenceFor(0.5);
+    probe.send(R"(play "lose3.mp3")");
+    const std::size_t cue = sync();
+    EXPECT_TRUE(pollFor(3s, [&] { return audio().firstLoud(cue); }));
+    expectCleanEnd({"FluidSynth (libno-such-fluidsynth.so.3) cannot be loaded"});
 }
 
 // Every way a sound can be unplayable: the player stays silent, alive and quiet on the terminal.

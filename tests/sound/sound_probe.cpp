@@ -3,13 +3,16 @@
 //   sync              -> answers "idle" once everything sent so far is done ("busy" if stuck)
 //   rss               -> answers "rss <kB>", the resident memory of this process
 //   ping              -> answers "pong" at once (the player may still be opening the device)
-// End of input destroys the player and exits 0.
+// End of input destroys the player and exits 0. Arguments: the program's folder, and the
+// FluidSynth library to open instead of the system's.
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "sound/queued_sound_player.h"
+#include "sound/sdl_mixer_backend.h"
 #include "sound/sound_player.h"
 
 namespace {
@@ -32,7 +35,15 @@ long residentKilobytes() {
 
 int main(int argc, char** argv) {
     const std::string programDir = argc > 1 ? argv[1] : "";
-    auto player = pilora::makeSoundPlayer(programDir);
+    std::unique_ptr<pilora::SoundService> player;
+    if (argc > 2) {
+        const std::string fluidSynth = argv[2];
+        player = std::make_unique<pilora::QueuedSoundPlayer>(
+            [fluidSynth] { return pilora::makeSdlMixerBackend(fluidSynth); },
+            pilora::SoundFileLookup{{}, programDir});
+    } else {
+        player = pilora::makeSoundPlayer(programDir);
+    }
     auto* queued = dynamic_cast<pilora::QueuedSoundPlayer*>(player.get());
     std::string line;
     while (std::getline(std::cin, line)) {

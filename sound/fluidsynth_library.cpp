@@ -1,0 +1,68 @@
+#include "sound/fluidsynth_library.h"
+
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
+
+#include "sound/sound_log.h"
+
+namespace pilora {
+namespace {
+
+template <class Function>
+bool resolve(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+void traceFluidSynth(int level, const char* message, void*) {
+    // Even its errors are only the trace's business: a song that cannot be synthesised
+    // is reported once, by the player, in the game's own words.
+    qCDebug(soundLog, "FluidSynth (%d): %s", level, message ? message : "");
+}
+
+}  // namespace
+
+bool openFluidSynth(const char* library, FluidSynthApi& api, std::string* why) {
+    // Never unloaded: SDL2_mixer links the same library, and a synthesiser may still sound.
+    void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    if (!handle) {
+        const char* error = dlerror();
+        if (why) *why = error ? error : "unknown error";
+        return false;
+    }
+    FluidSynthApi found;
+    bool complete = true;
+#define PILORA_FLUIDSYNTH_RESOLVE(name) complete = resolve(handle, #name, found.name) && complete;
+    PILORA_FLUIDSYNTH_FUNCTIONS(PILORA_FLUIDSYNTH_RESOLVE)
+#undef PILORA_FLUIDSYNTH_RESOLVE
+    if (!complete) {
+        if (why) *why = std::string("a function is missing from ") + library;
+        dlclose(handle);
+        return false;
+    }
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN})
+        found.fluid_set_log_function(level, &traceFluidSynth, nullptr);
+    // Its running commentary (every preset selected, every tempo change) would drown the trace.
+    for (int level : {FLUID_INFO, FLUID_DBG}) found.fluid_set_log_function(level, nullptr, nullptr);
+    api = found;
+    return true;
+}
+
+const FluidSynthApi* fluidSynth(const std::string& library, std::string* why) {
+    struct Opened {
+        FluidSynthApi api;
+        bool ok = false;
+        std::string why;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Opened> opened;  // by name: the node, and so the api, stays put
+    std::lock_guard lock(mutex);
+    auto [it, isNew] = opened.try_emplace(library);
+    if (isNew) it->second.ok = openFluidSynth(library.c_str(), it->second.api, &it->second.why);
+    if (!it->second.ok && why) *why = it->second.why;
+    return it->second.ok ? &it->second.api : nullptr;
+}
+
+}  // namespace pilora
