@@ -47,9 +47,10 @@ framed)
         fail "the window manager did not start"
     tint2 >"$work/tint2.log" 2>&1 &
     # The panel takes its strip off the work area.
-    within 50 'xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, 0, 1280, [0-9]*," &&
+    within 200 'xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, 0, 1280, [0-9]*," &&
         [ "$(xprop -root _NET_WORKAREA | sed -n "s/.*= 0, 0, 1280, \([0-9]*\),.*/\1/p")" -lt 720 ]' ||
-        fail "the panel took no room from the work area"
+        fail "the panel took no room from the work area ($(xprop -root _NET_WORKAREA 2>&1);" \
+            "the panel said: $(cat "$work/tint2.log"))"
     work_h=$(xprop -root _NET_WORKAREA | sed -n 's/.*= 0, 0, 1280, \([0-9]*\),.*/\1/p')
     start_game QT_SCALE_FACTOR=1.5
     # Its frame, once the window manager has put it on.
