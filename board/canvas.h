@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/design.h"
 #include "board/rect.h"
@@ -34,8 +35,8 @@ public:
 
     virtual void fill(const Rect& area, Rgb colour) = 0;
     // The window's background picture stretched over `box`, drawn only
-    // within `part`; false when the front end has none.
-    virtual bool drawBackground(const Rect& box, const Rect& part) = 0;
+    // within `parts` (which do not overlap); false when the front end has none.
+    virtual bool drawBackground(const Rect& box, const std::vector<Rect>& parts) = 0;
     // A picture stretched over `box`; false when the front end has none for it.
     virtual bool drawPicture(PictureRef picture, const Rect& box) = 0;
     virtual void drawLabel(const LabelPaint& label) = 0;

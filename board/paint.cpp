@@ -73,12 +73,17 @@ void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, con
     // lower edge lies the window's colour.
     const Rect background =
         scale.toWindow(Rect{0, 0, kBackgroundSize.width, kBackgroundSize.height});
+    std::vector<Rect> pictured;
+    std::vector<Rect> past;
     for (const Rect& part : bare) {
-        const Rect pictured = part.intersected(background);
-        if (!pictured.isEmpty() && !canvas.drawBackground(background, pictured))
-            canvas.fill(pictured, kWindowColour);
-        for (const Rect& rest : subtract({part}, background)) canvas.fill(rest, kWindowColour);
+        const Rect inside = part.intersected(background);
+        if (!inside.isEmpty()) pictured.push_back(inside);
+        for (const Rect& rest : subtract({part}, background)) past.push_back(rest);
     }
+    // Without its picture the board shows the window's colour there too.
+    if (!pictured.empty() && !canvas.drawBackground(background, pictured))
+        past.insert(past.end(), pictured.begin(), pictured.end());
+    for (const Rect& rest : past) canvas.fill(rest, kWindowColour);
 
     for (const SceneItem& item : scene)
         if (scale.covering(item.paintArea).intersects(dirty)) paintItem(canvas, item, scale);

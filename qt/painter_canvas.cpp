@@ -1,5 +1,7 @@
 #include "qt/painter_canvas.h"
 
+#include <QRegion>
+
 namespace pilora {
 
 const QPixmap& TextSprites::sprite(const LabelPaint& label, const QColor& colour,
@@ -58,11 +60,14 @@ void PainterCanvas::fill(const Rect& area, Rgb colour) {
     painter_.fillRect(toQRect(area), toQColor(colour));
 }
 
-bool PainterCanvas::drawBackground(const Rect& box, const Rect& part) {
+bool PainterCanvas::drawBackground(const Rect& box, const std::vector<Rect>& parts) {
     const QPixmap& background = pictures_.background(toQSize(box.size()), dpr_);
     if (background.isNull()) return false;
+    // One copy through a clip of every part.
+    QRegion within;
+    for (const Rect& part : parts) within += toQRect(part);
     painter_.save();
-    painter_.setClipRect(toQRect(part), Qt::IntersectClip);
+    painter_.setClipRegion(within, Qt::IntersectClip);
     painter_.drawPixmap(toQPoint(box.topLeft()), background);
     painter_.restore();
     return true;

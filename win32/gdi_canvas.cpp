@@ -20,11 +20,11 @@ void GdiCanvas::copy(HBITMAP picture, const Rect& to, Point from) {
     SelectObject(pictureDc_, before);
 }
 
-bool GdiCanvas::drawBackground(const Rect& box, const Rect& part) {
+bool GdiCanvas::drawBackground(const Rect& box, const std::vector<Rect>& parts) {
     HBITMAP background =
         pictures_.background(box.size(), drawnFromDenseFile(kBackgroundSize, box.size()));
     if (!background) return false;
-    copy(background, part, {part.x - box.x, part.y - box.y});
+    for (const Rect& part : parts) copy(background, part, {part.x - box.x, part.y - box.y});
     return true;
 }
 

@@ -16,7 +16,7 @@ public:
     GdiCanvas(HDC dc, HDC pictureDc, Pictures& pictures, GdiFonts& fonts);
 
     void fill(const Rect& area, Rgb colour) override;
-    bool drawBackground(const Rect& box, const Rect& part) override;
+    bool drawBackground(const Rect& box, const std::vector<Rect>& parts) override;
     bool drawPicture(PictureRef picture, const Rect& box) override;
     void drawLabel(const LabelPaint& label) override;
 

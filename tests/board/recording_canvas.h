@@ -18,10 +18,10 @@ public:
     void clipTo(const Rect& area) { clip_ = area; }
 
     void fill(const Rect& area, Rgb colour) override { paint(area, colourName(colour)); }
-    bool drawBackground(const Rect& box, const Rect& part) override {
-        backgroundParts.push_back(part);
+    bool drawBackground(const Rect& box, const std::vector<Rect>& parts) override {
+        backgroundParts.insert(backgroundParts.end(), parts.begin(), parts.end());
         if (!hasBackground) return false;
-        paint(part.intersected(box), "background");
+        for (const Rect& part : parts) paint(part.intersected(box), "background");
         return true;
     }
     bool drawPicture(PictureRef picture, const Rect& box) override {
