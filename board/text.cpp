@@ -7,41 +7,6 @@
 namespace pilora {
 namespace {
 
-struct Character {
-    char32_t code = 0;
-    std::size_t begin = 0;  // bytes into the text
-    std::size_t end = 0;
-};
-
-// The text's characters; a byte that is not UTF-8 stands for itself, so that
-// nothing is lost and nothing loops.
-std::vector<Character> characters(const std::string& text) {
-    std::vector<Character> out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 1;
-        if (i + length > text.size()) length = 1;
-        char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 0x2) {
-                length = 1;
-                code = lead;
-                break;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        out.push_back({code, i, i + length});
-        i += length;
-    }
-    return out;
-}
-
 bool isIn(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
 
 // Closing marks, small kana, the long-vowel and iteration marks: a line never
@@ -77,6 +42,40 @@ double alignedStart(Align align, int width, double advance) {
 
 }  // namespace
 
+std::vector<Character> characters(std::string_view text) {
+    std::vector<Character> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 1;
+        if (i + length > text.size()) length = 1;
+        char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next >> 6) != 0x2) {
+                length = 1;
+                code = lead;
+                break;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        out.push_back({code, i, i + length});
+        i += length;
+    }
+    return out;
+}
+
+std::vector<double> TextMeasure::penPositions(const FontStyle& font, std::string_view text) {
+    std::vector<double> positions{0.0};
+    for (const Character& c : characters(text))
+        positions.push_back(measureLine(font, text.substr(0, c.end)).advance);
+    return positions;
+}
+
 bool mayBreakBetween(char32_t previous, char32_t next) {
     if (noBreakBefore(next) || noBreakAfter(previous)) return false;
     if (isAsciiWordCharacter(previous) && isAsciiWordCharacter(next)) return false;
@@ -96,12 +95,14 @@ const PlacedText& Typesetter::place(Item label, const std::string& text) {
 std::vector<std::string> Typesetter::breakLines(const FontStyle& font, const std::string& text,
                                                 const std::function<double(int row)>& widthOf) {
     const std::vector<Character> chars = characters(text);
+    // The text laid out once: a run's width is where the pen stands after it
+    // less where it stood before it.
+    std::vector<double> pen = measure_.penPositions(font, text);
+    if (pen.size() != chars.size() + 1) pen = measure_.TextMeasure::penPositions(font, text);
     std::vector<std::string> lines;
     double width = 0;
     const auto fits = [&](std::size_t from, std::size_t to) {
-        const std::string_view part(text.data() + chars[from].begin,
-                                    chars[to - 1].end - chars[from].begin);
-        return measure_.measureLine(font, part).advance <= width;
+        return pen[to] - pen[from] <= width;
     };
     std::size_t start = 0;
     while (start < chars.size()) {

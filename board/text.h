@@ -31,7 +31,21 @@ public:
     virtual LineMetrics measureLine(const FontStyle& font, std::string_view text) = 0;
     // The font's own height (ascent and descent) in whole pixels.
     virtual int fontHeight(const FontStyle& font) = 0;
+    // Where the pen stands on one line of UTF-8 text before each of its
+    // characters and after the last, from the line's start: one more than
+    // there are characters. A toolkit that lays the line out once gives them
+    // all at once; this one measures every start of the text on its own.
+    virtual std::vector<double> penPositions(const FontStyle& font, std::string_view text);
 };
+
+// The characters of UTF-8 text, as where each starts and ends in its bytes;
+// a byte that is not UTF-8 stands for itself, so nothing is lost and nothing loops.
+struct Character {
+    char32_t code = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+std::vector<Character> characters(std::string_view text);
 
 struct TextLine {
     std::string text;     // UTF-8

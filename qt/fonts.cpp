@@ -75,6 +75,26 @@ LineMetrics QtTextMeasure::measureLine(const FontStyle& style, std::string_view 
     return LineMetrics{advance, line.naturalTextWidth(), line.ascent(), line.descent()};
 }
 
+std::vector<double> QtTextMeasure::penPositions(const FontStyle& style, std::string_view text) {
+    QTextLayout layout(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                       font(style));
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(0);
+    layout.endLayout();
+    if (!line.isValid()) return {};
+    std::vector<double> positions{line.cursorToX(0)};
+    int at = 0;  // in UTF-16 code units, as Qt counts
+    for (const Character& c : characters(text)) {
+        at += c.code > 0xFFFF ? 2 : 1;
+        positions.push_back(line.cursorToX(at));
+    }
+    return positions;
+}
+
 int QtTextMeasure::fontHeight(const FontStyle& style) { return QFontMetrics(font(style)).height(); }
 
 void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin) {

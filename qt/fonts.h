@@ -11,6 +11,7 @@
 #include <map>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "board/design.h"
 #include "board/rect.h"
@@ -28,6 +29,7 @@ class QtTextMeasure final : public TextMeasure {
 public:
     LineMetrics measureLine(const FontStyle& font, std::string_view text) override;
     int fontHeight(const FontStyle& font) override;
+    std::vector<double> penPositions(const FontStyle& font, std::string_view text) override;
     const QFont& font(const FontStyle& style);
 
 private:

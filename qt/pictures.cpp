@@ -164,31 +164,50 @@ Artwork::Artwork(qreal dpr, const std::vector<std::pair<PictureRef, Size>>& firs
     for (const auto& [ref, size] : firstFrame)
         firstFrame_.emplace_back(ref, QSize(size.width, size.height));
     ensureResources();
+    std::promise<FirstFrame> firstFrameDone;
+    std::promise<std::vector<QImage>> iconDone;
+    auto firstFrameWork = firstFrameDone.get_future();
+    auto iconWork = iconDone.get_future();
     try {
-        decoding_ =
-            std::async(std::launch::async, [dpr, wanted = firstFrame_, background = background_] {
-                Decoded d;
-                d.background = PictureBook::decodeBackground(background, dpr);
-                for (const auto& [ref, size] : wanted)
-                    d.pictures.push_back(PictureBook::decodePicture(ref, size, dpr));
-                d.icons = decodeIcons();
-                return d;
-            });
+        worker_ = std::thread([dpr, wanted = firstFrame_, size = background_,
+                               firstFrameDone = std::move(firstFrameDone),
+                               iconDone = std::move(iconDone)]() mutable {
+            try {
+                FirstFrame d;
+                d.background = PictureBook::decodeBackground(size, dpr);
+                for (const auto& [ref, pictureSize] : wanted)
+                    d.pictures.push_back(PictureBook::decodePicture(ref, pictureSize, dpr));
+                firstFrameDone.set_value(std::move(d));
+                // The icon goes to the desktop once the first frame is out.
+                iconDone.set_value(decodeIcons());
+            } catch (...) {
+                // Out of memory: what is missing is decoded when first drawn.
+                try {
+                    firstFrameDone.set_exception(std::current_exception());
+                } catch (...) {}
+                try {
+                    iconDone.set_exception(std::current_exception());
+                } catch (...) {}
+            }
+        });
+        firstFrameWork_ = std::move(firstFrameWork);
+        iconWork_ = std::move(iconWork);
     } catch (const std::system_error&) {
         // No thread: everything is decoded when first drawn.
     }
 }
 
-void Artwork::adopt() {
-    if (adopted_) return;
-    adopted_ = true;
-    if (!decoding_.valid()) {
-        icon_ = programIcon();
-        return;
-    }
-    Decoded d;
+Artwork::~Artwork() {
+    if (worker_.joinable()) worker_.join();
+}
+
+PictureBook& Artwork::pictures() {
+    if (picturesAdopted_) return pictures_;
+    picturesAdopted_ = true;
+    if (!firstFrameWork_.valid()) return pictures_;
+    FirstFrame d;
     try {
-        d = decoding_.get();
+        d = firstFrameWork_.get();
     } catch (...) {
         // Out of memory on the worker: what is missing is decoded when first drawn.
     }
@@ -196,16 +215,19 @@ void Artwork::adopt() {
     for (std::size_t i = 0; i < d.pictures.size() && i < firstFrame_.size(); ++i)
         pictures_.adopt(firstFrame_[i].first, firstFrame_[i].second, dpr_,
                         std::move(d.pictures[i]));
-    icon_ = d.icons.empty() ? programIcon() : iconOf(d.icons);
-}
-
-PictureBook& Artwork::pictures() {
-    adopt();
     return pictures_;
 }
 
 const QIcon& Artwork::icon() {
-    adopt();
+    if (iconAdopted_) return icon_;
+    iconAdopted_ = true;
+    std::vector<QImage> images;
+    if (iconWork_.valid()) {
+        try {
+            images = iconWork_.get();
+        } catch (...) {}
+    }
+    icon_ = images.empty() ? programIcon() : iconOf(images);
     return icon_;
 }
 

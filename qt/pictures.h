@@ -10,6 +10,7 @@
 
 #include <future>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -55,8 +56,9 @@ QIcon programIcon();
 QCursor programCursor();
 
 // Everything drawn from files, read once per run and shared by every game.
-// The pictures of the first frame and the icon are decoded on a worker
-// thread from the start, while the window builds its first game.
+// The pictures of the first frame, then the icon, are decoded on a worker
+// thread from the start, while the window builds its first game; the first
+// frame waits for its pictures only.
 class Artwork {
 public:
     // `firstFrame`: the board's pictures and the sizes its first frame draws them at.
@@ -64,24 +66,29 @@ public:
                      const std::vector<std::pair<PictureRef, Size>>& firstFrame = {},
                      Size background = kBackgroundSize);
 
-    // Both wait for the worker the first time.
+    ~Artwork();
+    Artwork(const Artwork&) = delete;
+    Artwork& operator=(const Artwork&) = delete;
+
+    // Each waits for its part of the worker's work the first time.
     PictureBook& pictures();
     const QIcon& icon();
     const QCursor& pointer() const { return pointer_; }
 
 private:
-    struct Decoded {
+    struct FirstFrame {
         QImage background;
         std::vector<QImage> pictures;  // in the order of firstFrame_
-        std::vector<QImage> icons;
     };
-    void adopt();
 
     qreal dpr_;
     std::vector<PictureSize> firstFrame_;
     QSize background_;
-    std::future<Decoded> decoding_;  // from std::async: going, it waits for the worker
-    bool adopted_ = false;
+    std::future<FirstFrame> firstFrameWork_;
+    std::future<std::vector<QImage>> iconWork_;
+    std::thread worker_;
+    bool picturesAdopted_ = false;
+    bool iconAdopted_ = false;
     PictureBook pictures_;
     QIcon icon_;
     QCursor pointer_;

@@ -91,7 +91,6 @@ void PiloraWindow::showGame() {
     const bool first = !centred_;
     if (first) {
         centred_ = true;
-        setWindowIcon(artwork_.icon());
         if (const QScreen* s = screen())
             move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
                                      s->availableGeometry())
@@ -102,8 +101,12 @@ void PiloraWindow::showGame() {
         view_->button(buttonDesigns().front().button)->setFocus();
     }
     show();
-    // Only a shown window knows its frame.
-    if (first) afterFirstFrame(*this, [this] { fitFrameToScreen(); });
+    // The desktop's icon can wait for the first frame; only a shown window knows its frame.
+    if (first)
+        afterFirstFrame(*this, [this] {
+            setWindowIcon(artwork_.icon());
+            fitFrameToScreen();
+        });
 }
 
 void PiloraWindow::fitFrameToScreen() {

@@ -1,5 +1,6 @@
 #include "win32/gdi_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -106,6 +107,24 @@ LineMetrics GdiTextMeasure::measureLine(const FontStyle& style, std::string_view
         }
     }
     return out;
+}
+
+std::vector<double> GdiTextMeasure::penPositions(const FontStyle& style, std::string_view text) {
+    const std::wstring line = wide(utf8ToUtf16(text));
+    SelectObject(dc_, fonts_.font(style, 1.0));
+    // One call gives the extent of every start of the line, in UTF-16 units.
+    std::vector<INT> extents(line.size() + 1, 0);
+    SIZE size{};
+    if (!line.empty() && !GetTextExtentExPointW(dc_, line.c_str(), static_cast<int>(line.size()), 0,
+                                                nullptr, extents.data(), &size))
+        return {};
+    std::vector<double> positions{0.0};
+    std::size_t at = 0;
+    for (const Character& c : characters(text)) {
+        at += c.code > 0xFFFF ? 2 : 1;
+        positions.push_back(extents[std::min(at, line.size()) - 1]);
+    }
+    return positions;
 }
 
 int GdiTextMeasure::fontHeight(const FontStyle& style) {

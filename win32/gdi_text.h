@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "board/text.h"
 #include "win32/font_choice.h"
@@ -46,6 +47,7 @@ public:
 
     LineMetrics measureLine(const FontStyle& font, std::string_view text) override;
     int fontHeight(const FontStyle& font) override;
+    std::vector<double> penPositions(const FontStyle& font, std::string_view text) override;
 
 private:
     GdiFonts& fonts_;

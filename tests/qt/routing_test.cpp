@@ -118,6 +118,8 @@ TEST_F(WindowTest, ThePictureLabelsTakeClicksAndDoNothing) {
 
 TEST_F(WindowTest, TheWindowCarriesTheProgramIconInTheSizesDesktopsUse) {
     start();
+    // Handed to the desktop once the first frame is out.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->windowIcon().isNull(); }));
     const QList<QSize> sizes = window->windowIcon().availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
