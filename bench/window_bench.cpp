@@ -17,7 +17,6 @@
 #include "bench/measure.h"
 #include "game/layout.h"
 #include "game/random.h"
-#include "qt/font_warm_up.h"
 #include "qt/game_view.h"
 #include "qt/program.h"
 #include "sound/sound_player.h"
@@ -153,9 +152,7 @@ int timing(const std::string& which, int ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pilora::FontWarmUp fonts;  // as main.cpp does
     QApplication app(argc, argv);
-    fonts.wait();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "first-frame") return firstFrame(std::stoll(args[2]));
     if (args.size() == 3 && args[0] == "memory") return memory(std::stoi(args[2]));

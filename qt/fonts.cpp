@@ -20,10 +20,12 @@ QStringList familiesFor(FontKind kind) {
             return {QStringLiteral("Reggae One"), QStringLiteral("M PLUS 1"),
                     QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
         case FontKind::BlackGothic:
-            // M PLUS 1 has no arrows; the gothic already loaded for the other
-            // labels draws them, rather than a second large CJK font.
-            return {QStringLiteral("M PLUS 1"), QStringLiteral("IPAPGothic"),
-                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
+            // The gothic of the other labels, at its heaviest: the first frame
+            // reads one font file. A second (M PLUS 1 Black) cost a twentieth
+            // of the start-up, and has no arrows besides.
+            return {QStringLiteral("IPAPGothic"), QString::fromUtf8("IPA Pゴシック"),
+                    QStringLiteral("M PLUS 1"), QStringLiteral("Noto Sans CJK JP"),
+                    QStringLiteral("sans-serif")};
         case FontKind::Gothic:
             break;
     }
@@ -71,8 +73,8 @@ LineMetrics QtTextMeasure::measureLine(const FontStyle& style, std::string_view 
     layout.endLayout();
     if (!line.isValid()) return {};
     // The line's natural width takes in an italic overhang; its advance does not.
-    const qreal advance = QFontMetricsF(font(style)).horizontalAdvance(layout.text());
-    return LineMetrics{advance, line.naturalTextWidth(), line.ascent(), line.descent()};
+    return LineMetrics{line.horizontalAdvance(), line.naturalTextWidth(), line.ascent(),
+                       line.descent()};
 }
 
 std::vector<double> QtTextMeasure::penPositions(const FontStyle& style, std::string_view text) {

@@ -13,7 +13,6 @@
 #include "game/random.h"
 #include "game/sound_cues.h"
 #include "qt/command_line.h"
-#include "qt/font_warm_up.h"
 #include "qt/program.h"
 
 #ifdef PILORA_HAVE_SOUND_PLAYER
@@ -101,10 +100,8 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = pilora::answerCommandLine(argc, argv, platform))
         return *status;
     if (displayMissing(platform)) exitWithoutDisplay();
-    pilora::FontWarmUp fonts;
     qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
-    fonts.wait();
     qInstallMessageHandler(qtHandler);
     passOnHeldMessages();
 

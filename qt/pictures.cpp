@@ -151,45 +151,57 @@ const QPixmap& PictureBook::background(QSize size, qreal dpr) {
 
 QIcon programIcon() { return iconOf(decodeIcons()); }
 
+QCursor cursorOf(const QImage& image) {
+    if (image.isNull()) return QCursor(Qt::PointingHandCursor);
+    return QCursor(QPixmap::fromImage(image));
+}
+
 QCursor programCursor() {
     ensureResources();
-    const QPixmap small(iconName(32));
-    if (small.isNull()) return QCursor(Qt::PointingHandCursor);
-    return QCursor(small);
+    return cursorOf(QImage(iconName(32)));
 }
 
 Artwork::Artwork(qreal dpr, const std::vector<std::pair<PictureRef, Size>>& firstFrame,
                  Size background)
-    : dpr_(dpr), background_(background.width, background.height), pointer_(programCursor()) {
+    : dpr_(dpr), background_(background.width, background.height) {
     for (const auto& [ref, size] : firstFrame)
         firstFrame_.emplace_back(ref, QSize(size.width, size.height));
     ensureResources();
+    // Reading the first picture also finds Qt's image plugins: the worker's
+    // job, not the window's.
+    std::promise<QImage> pointerDone;
     std::promise<FirstFrame> firstFrameDone;
     std::promise<std::vector<QImage>> iconDone;
+    auto pointerWork = pointerDone.get_future();
     auto firstFrameWork = firstFrameDone.get_future();
     auto iconWork = iconDone.get_future();
     try {
-        worker_ = std::thread([dpr, wanted = firstFrame_, size = background_,
-                               firstFrameDone = std::move(firstFrameDone),
-                               iconDone = std::move(iconDone)]() mutable {
-            try {
-                FirstFrame d;
-                d.background = PictureBook::decodeBackground(size, dpr);
-                for (const auto& [ref, pictureSize] : wanted)
-                    d.pictures.push_back(PictureBook::decodePicture(ref, pictureSize, dpr));
-                firstFrameDone.set_value(std::move(d));
-                // The icon goes to the desktop once the first frame is out.
-                iconDone.set_value(decodeIcons());
-            } catch (...) {
-                // Out of memory: what is missing is decoded when first drawn.
+        worker_ = std::thread(
+            [dpr, wanted = firstFrame_, size = background_, pointerDone = std::move(pointerDone),
+             firstFrameDone = std::move(firstFrameDone), iconDone = std::move(iconDone)]() mutable {
                 try {
-                    firstFrameDone.set_exception(std::current_exception());
-                } catch (...) {}
-                try {
-                    iconDone.set_exception(std::current_exception());
-                } catch (...) {}
-            }
-        });
+                    pointerDone.set_value(QImage(iconName(32)));
+                    FirstFrame d;
+                    d.background = PictureBook::decodeBackground(size, dpr);
+                    for (const auto& [ref, pictureSize] : wanted)
+                        d.pictures.push_back(PictureBook::decodePicture(ref, pictureSize, dpr));
+                    firstFrameDone.set_value(std::move(d));
+                    // The icon goes to the desktop once the first frame is out.
+                    iconDone.set_value(decodeIcons());
+                } catch (...) {
+                    // Out of memory: what is missing is decoded when first drawn.
+                    try {
+                        pointerDone.set_exception(std::current_exception());
+                    } catch (...) {}
+                    try {
+                        firstFrameDone.set_exception(std::current_exception());
+                    } catch (...) {}
+                    try {
+                        iconDone.set_exception(std::current_exception());
+                    } catch (...) {}
+                }
+            });
+        pointerWork_ = std::move(pointerWork);
         firstFrameWork_ = std::move(firstFrameWork);
         iconWork_ = std::move(iconWork);
     } catch (const std::system_error&) {
@@ -216,6 +228,21 @@ PictureBook& Artwork::pictures() {
         pictures_.adopt(firstFrame_[i].first, firstFrame_[i].second, dpr_,
                         std::move(d.pictures[i]));
     return pictures_;
+}
+
+const QCursor& Artwork::pointer() {
+    if (pointerMade_) return pointer_;
+    pointerMade_ = true;
+    if (!pointerWork_.valid()) {
+        pointer_ = programCursor();
+        return pointer_;
+    }
+    QImage image;
+    try {
+        image = pointerWork_.get();
+    } catch (...) {}
+    pointer_ = cursorOf(image);
+    return pointer_;
 }
 
 const QIcon& Artwork::icon() {

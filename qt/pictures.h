@@ -73,7 +73,7 @@ public:
     // Each waits for its part of the worker's work the first time.
     PictureBook& pictures();
     const QIcon& icon();
-    const QCursor& pointer() const { return pointer_; }
+    const QCursor& pointer();
 
 private:
     struct FirstFrame {
@@ -84,11 +84,13 @@ private:
     qreal dpr_;
     std::vector<PictureSize> firstFrame_;
     QSize background_;
+    std::future<QImage> pointerWork_;
     std::future<FirstFrame> firstFrameWork_;
     std::future<std::vector<QImage>> iconWork_;
     std::thread worker_;
     bool picturesAdopted_ = false;
     bool iconAdopted_ = false;
+    bool pointerMade_ = false;
     PictureBook pictures_;
     QIcon icon_;
     QCursor pointer_;
