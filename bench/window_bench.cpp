@@ -152,6 +152,7 @@ int timing(const std::string& which, int ticks) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pilora::shareMallocHeaps();  // as main.cpp does
     QApplication app(argc, argv);
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 3 && args[0] == "first-frame") return firstFrame(std::stoll(args[2]));

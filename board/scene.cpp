@@ -83,12 +83,11 @@ std::vector<Rect> changedAreas(const Scene& before, const Scene& after) {
 }
 
 std::vector<std::pair<PictureRef, Size>> firstFramePictures(const BoardScale& scale) {
-    // Any face may be dealt to any tile, and any may be the first target.
+    // Any face may be dealt to any tile. The target shows one face, whichever
+    // the deal gives the apex: that one is decoded when drawn, not all seven.
     const Size tile = scale.toWindowSized(pixelBox(0, 0, kTileWidth, kTileHeight)).size();
-    const Size target = scale.toWindowSized(targetBox()).size();
     std::vector<std::pair<PictureRef, Size>> pictures;
     for (int face = 0; face < kFaceCount; ++face) pictures.emplace_back(facePicture(face), tile);
-    for (int face = 0; face < kFaceCount; ++face) pictures.emplace_back(facePicture(face), target);
     return pictures;
 }
 

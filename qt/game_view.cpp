@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "game/geometry.h"
+#include "qt/coloured_button.h"
 
 namespace pilora {
 namespace {
@@ -62,17 +63,6 @@ Key boardKey(const QKeyEvent& event) {
     }
 }
 
-QString styleFor(const ButtonColours& c) {
-    const auto rgb = [](Rgb v) {
-        return QStringLiteral("rgb(%1,%2,%3)").arg(v.r).arg(v.g).arg(v.b);
-    };
-    return QStringLiteral(
-               "QPushButton { background-color: %1; border: 2px outset %2; color: %3; }"
-               "QPushButton:pressed { border-style: inset; }"
-               "QPushButton:focus { border-color: %4; }")
-        .arg(rgb(c.face), rgb(c.edge), rgb(c.text), rgb(c.focusRing));
-}
-
 }  // namespace
 
 GameView::GameView(SoundService& sound, Random& random, std::int32_t& bannerPasses,
@@ -111,15 +101,15 @@ GameView::GameView(SoundService& sound, Random& random, std::int32_t& bannerPass
 GameView::~GameView() { unload(); }
 
 QPushButton* GameView::makeButton(const ButtonDesign& design) {
-    auto* button = new QPushButton(QString::fromUtf8(design.text), this);
+    const QString text = QString::fromUtf8(design.text);
+    QPushButton* button = design.colours ? new ColouredButton(text, *design.colours, this)
+                                         : new QPushButton(text, this);
     button->setObjectName(QLatin1String(buttonName(design.button)));
     placeButton(button, design);
     button->setCursor(artwork_.pointer());
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoDefault(false);
     button->setDefault(false);
-    // A button with colours of its own keeps them in every style.
-    if (design.colours) button->setStyleSheet(styleFor(*design.colours));
     button->installEventFilter(this);
     const Button which = design.button;
     connect(button, &QPushButton::clicked, this,
@@ -143,6 +133,8 @@ void GameView::placeButton(QPushButton* button, const ButtonDesign& design) {
         font.setPixelSize(
             std::max(1, static_cast<int>(std::lround(design.font.pixelSize() * factor))));
     button->setFont(font);
+    if (auto* coloured = dynamic_cast<ColouredButton*>(button))
+        coloured->setEdgeWidth(static_cast<int>(std::lround(2 * factor)));
 }
 
 void GameView::resizeEvent(QResizeEvent* event) {
@@ -187,7 +179,7 @@ void GameView::tick(Tick tick) { follow(board_.tick(tick)); }
 void GameView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     PainterCanvas canvas(painter, artwork_.pictures(), measure_, sprites_,
-                         palette().color(QPalette::ButtonText), devicePixelRatioF());
+                         palette().color(QPalette::ButtonText), devicePixelRatioF(), size());
     board_.paint(canvas, fromQRect(event->rect()));
 }
 

@@ -95,6 +95,7 @@ void passOnHeldMessages() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pilora::shareMallocHeaps();
     // Help, the version and a mistyped option need no display: answered first.
     QString platform;
     if (const std::optional<int> status = pilora::answerCommandLine(argc, argv, platform))

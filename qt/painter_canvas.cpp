@@ -48,20 +48,23 @@ const QPixmap& TextSprites::sprite(const LabelPaint& label, const QColor& colour
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter, PictureBook& pictures, QtTextMeasure& fonts,
-                             TextSprites& sprites, QColor buttonText, qreal dpr)
+                             TextSprites& sprites, QColor buttonText, qreal dpr, QSize window)
     : painter_(painter),
       pictures_(pictures),
       fonts_(fonts),
       sprites_(sprites),
       buttonText_(buttonText),
-      dpr_(dpr) {}
+      dpr_(dpr),
+      window_(window) {}
 
 void PainterCanvas::fill(const Rect& area, Rgb colour) {
     painter_.fillRect(toQRect(area), toQColor(colour));
 }
 
 bool PainterCanvas::drawBackground(const Rect& box, const std::vector<Rect>& parts) {
-    const QPixmap& background = pictures_.background(toQSize(box.size()), dpr_);
+    // Only the part inside the window is ever drawn.
+    const QSize shown = toQRect(box).intersected(QRect(QPoint(0, 0), window_)).size();
+    const QPixmap& background = pictures_.background(toQSize(box.size()), shown, dpr_);
     if (background.isNull()) return false;
     // One copy through a clip of every part.
     QRegion within;
@@ -82,8 +85,28 @@ bool PainterCanvas::drawPicture(PictureRef picture, const Rect& box) {
 
 void PainterCanvas::drawLabel(const LabelPaint& label) {
     const QColor colour = label.colour ? toQColor(*label.colour) : buttonText_;
-    painter_.drawPixmap(toQPoint(label.area.topLeft()),
-                        sprites_.sprite(label, colour, fonts_, dpr_));
+    if (label.back) {
+        // The banner moves and blinks: drawn once per colour, then only copied.
+        painter_.drawPixmap(toQPoint(label.area.topLeft()),
+                            sprites_.sprite(label, colour, fonts_, dpr_));
+        return;
+    }
+    // A label that stands still is drawn straight from the glyph cache, which
+    // keeps no picture of it.
+    if (!label.placed) return;
+    painter_.save();
+    painter_.setClipRect(toQRect(label.area), Qt::IntersectClip);
+    painter_.setRenderHint(QPainter::TextAntialiasing);
+    painter_.setFont(fonts_.font(*label.font));
+    painter_.setPen(colour);
+    if (label.scale == 1.0) {
+        drawLines(painter_, *label.placed, toQPoint(label.box.topLeft()));
+    } else {
+        painter_.translate(toQPoint(label.box.topLeft()));
+        painter_.scale(label.scale, label.scale);
+        drawLines(painter_, *label.placed, QPoint(0, 0));
+    }
+    painter_.restore();
 }
 
 }  // namespace pilora

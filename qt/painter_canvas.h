@@ -1,6 +1,6 @@
 // The board's canvas on a QPainter: pictures from the program's artwork,
-// text in the board's fonts, each label's text drawn once into a picture of
-// its own so that a moving or blinking banner only copies pixels.
+// text in the board's fonts; the opaque banner's text is drawn once into a
+// picture of its own, so that the moving, blinking banner only copies pixels.
 #pragma once
 
 #include <QColor>
@@ -15,7 +15,7 @@
 
 namespace pilora {
 
-// Label texts drawn once and kept for the whole run, by text, colour, size and scale.
+// Opaque labels drawn once and kept for the whole run, by text, colour, size and scale.
 class TextSprites {
 public:
     const QPixmap& sprite(const LabelPaint& label, const QColor& colour, QtTextMeasure& fonts,
@@ -29,9 +29,10 @@ private:
 
 class PainterCanvas final : public Canvas {
 public:
-    // `buttonText`: the desktop's button-text colour, for the labels that take it.
+    // `buttonText`: the desktop's button-text colour, for the labels that take
+    // it; `window`: the size of what the painter paints.
     PainterCanvas(QPainter& painter, PictureBook& pictures, QtTextMeasure& fonts,
-                  TextSprites& sprites, QColor buttonText, qreal dpr);
+                  TextSprites& sprites, QColor buttonText, qreal dpr, QSize window);
 
     void fill(const Rect& area, Rgb colour) override;
     bool drawBackground(const Rect& box, const std::vector<Rect>& parts) override;
@@ -45,6 +46,7 @@ private:
     TextSprites& sprites_;
     QColor buttonText_;
     qreal dpr_;
+    QSize window_;
 };
 
 }  // namespace pilora

@@ -22,9 +22,10 @@ void ensureResources() {
     (void)done;
 }
 
-// The sizes the desktop is handed. No taskbar shows 512 pixels, and the .ico
-// would be read whole at once.
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes the window hands the desktop. Its larger pictures come from the
+// icon theme, through the menu entry: the window's own icon is copied three
+// times on its way to the X server, and 256 pixels alone would cost 1 MiB.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128};
 
 QString resourceName(PictureRef ref) {
     if (ref == PictureRef::Fallen) return QStringLiteral(":/images/fallen");
@@ -77,9 +78,10 @@ std::vector<QImage> decodeIcons() {
     return images;
 }
 
-QIcon iconOf(const std::vector<QImage>& images) {
+// Takes the images over, so that no copy of them is made on the way.
+QIcon iconOf(std::vector<QImage> images) {
     QIcon icon;
-    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
+    for (QImage& image : images) icon.addPixmap(QPixmap::fromImage(std::move(image)));
     if (icon.isNull() && QFile::exists(QStringLiteral(":/images/pilora.ico")))
         icon.addFile(QStringLiteral(":/images/pilora.ico"));
     return icon;
@@ -93,7 +95,7 @@ QImage PictureBook::decodePicture(PictureRef ref, QSize size, qreal dpr) {
                     drawnFromDenseFile(pictureFileSize(ref), {device.width(), device.height()}));
 }
 
-QImage PictureBook::decodeBackground(QSize size, qreal dpr) {
+QImage PictureBook::decodeBackground(QSize size, QSize shown, qreal dpr) {
     ensureResources();
     const QSize device = deviceSize(size, dpr);
     QImageReader reader(
@@ -101,6 +103,8 @@ QImage PictureBook::decodeBackground(QSize size, qreal dpr) {
                 drawnFromDenseFile(kBackgroundSize, {device.width(), device.height()})));
     // At its own size it is copied as it is; only another size is scaled.
     if (reader.size() != device) reader.setScaledSize(device);
+    const QSize kept = deviceSize(shown.boundedTo(size), dpr);
+    if (kept != device) reader.setScaledClipRect(QRect(QPoint(0, 0), kept));
     QImage image = reader.read();
     if (!image.isNull()) image.setDevicePixelRatio(dpr);
     return image;
@@ -113,10 +117,19 @@ void PictureBook::adopt(PictureRef ref, QSize size, qreal dpr, QImage image) {
     scaled_.insert_or_assign(keyOf(ref, size, dpr), std::move(pixmap));
 }
 
-void PictureBook::adoptBackground(QSize size, qreal dpr, QImage image) {
+namespace {
+
+std::tuple<int, int, int, int, int> backgroundKeyOf(QSize size, QSize shown, qreal dpr) {
+    return std::make_tuple(size.width(), size.height(), shown.width(), shown.height(),
+                           static_cast<int>(dpr * 100));
+}
+
+}  // namespace
+
+void PictureBook::adoptBackground(QSize size, QSize shown, qreal dpr, QImage image) {
     if (image.isNull()) return;
     background_ = QPixmap::fromImage(std::move(image));
-    backgroundKey_ = std::make_tuple(size.width(), size.height(), static_cast<int>(dpr * 100));
+    backgroundKey_ = backgroundKeyOf(size, shown, dpr);
 }
 
 const QPixmap& PictureBook::picture(PictureRef ref, QSize size, qreal dpr) {
@@ -140,10 +153,10 @@ void PictureBook::clear() {
     backgroundKey_ = {};
 }
 
-const QPixmap& PictureBook::background(QSize size, qreal dpr) {
-    const auto key = std::make_tuple(size.width(), size.height(), static_cast<int>(dpr * 100));
+const QPixmap& PictureBook::background(QSize size, QSize shown, qreal dpr) {
+    const auto key = backgroundKeyOf(size, shown, dpr);
     if (backgroundKey_ != key) {
-        background_ = QPixmap::fromImage(decodeBackground(size, dpr));
+        background_ = QPixmap::fromImage(decodeBackground(size, shown, dpr));
         backgroundKey_ = key;
     }
     return background_;
@@ -162,8 +175,10 @@ QCursor programCursor() {
 }
 
 Artwork::Artwork(qreal dpr, const std::vector<std::pair<PictureRef, Size>>& firstFrame,
-                 Size background)
-    : dpr_(dpr), background_(background.width, background.height) {
+                 Size background, Size shownBackground)
+    : dpr_(dpr),
+      background_(background.width, background.height),
+      shownBackground_(shownBackground.width, shownBackground.height) {
     for (const auto& [ref, size] : firstFrame)
         firstFrame_.emplace_back(ref, QSize(size.width, size.height));
     ensureResources();
@@ -176,31 +191,32 @@ Artwork::Artwork(qreal dpr, const std::vector<std::pair<PictureRef, Size>>& firs
     auto firstFrameWork = firstFrameDone.get_future();
     auto iconWork = iconDone.get_future();
     try {
-        worker_ = std::thread(
-            [dpr, wanted = firstFrame_, size = background_, pointerDone = std::move(pointerDone),
-             firstFrameDone = std::move(firstFrameDone), iconDone = std::move(iconDone)]() mutable {
+        worker_ = std::thread([dpr, wanted = firstFrame_, size = background_,
+                               shown = shownBackground_, pointerDone = std::move(pointerDone),
+                               firstFrameDone = std::move(firstFrameDone),
+                               iconDone = std::move(iconDone)]() mutable {
+            try {
+                pointerDone.set_value(QImage(iconName(32)));
+                FirstFrame d;
+                d.background = PictureBook::decodeBackground(size, shown, dpr);
+                for (const auto& [ref, pictureSize] : wanted)
+                    d.pictures.push_back(PictureBook::decodePicture(ref, pictureSize, dpr));
+                firstFrameDone.set_value(std::move(d));
+                // The icon goes to the desktop once the first frame is out.
+                iconDone.set_value(decodeIcons());
+            } catch (...) {
+                // Out of memory: what is missing is decoded when first drawn.
                 try {
-                    pointerDone.set_value(QImage(iconName(32)));
-                    FirstFrame d;
-                    d.background = PictureBook::decodeBackground(size, dpr);
-                    for (const auto& [ref, pictureSize] : wanted)
-                        d.pictures.push_back(PictureBook::decodePicture(ref, pictureSize, dpr));
-                    firstFrameDone.set_value(std::move(d));
-                    // The icon goes to the desktop once the first frame is out.
-                    iconDone.set_value(decodeIcons());
-                } catch (...) {
-                    // Out of memory: what is missing is decoded when first drawn.
-                    try {
-                        pointerDone.set_exception(std::current_exception());
-                    } catch (...) {}
-                    try {
-                        firstFrameDone.set_exception(std::current_exception());
-                    } catch (...) {}
-                    try {
-                        iconDone.set_exception(std::current_exception());
-                    } catch (...) {}
-                }
-            });
+                    pointerDone.set_exception(std::current_exception());
+                } catch (...) {}
+                try {
+                    firstFrameDone.set_exception(std::current_exception());
+                } catch (...) {}
+                try {
+                    iconDone.set_exception(std::current_exception());
+                } catch (...) {}
+            }
+        });
         pointerWork_ = std::move(pointerWork);
         firstFrameWork_ = std::move(firstFrameWork);
         iconWork_ = std::move(iconWork);
@@ -223,7 +239,7 @@ PictureBook& Artwork::pictures() {
     } catch (...) {
         // Out of memory on the worker: what is missing is decoded when first drawn.
     }
-    pictures_.adoptBackground(background_, dpr_, std::move(d.background));
+    pictures_.adoptBackground(background_, shownBackground_, dpr_, std::move(d.background));
     for (std::size_t i = 0; i < d.pictures.size() && i < firstFrame_.size(); ++i)
         pictures_.adopt(firstFrame_[i].first, firstFrame_[i].second, dpr_,
                         std::move(d.pictures[i]));
@@ -254,7 +270,7 @@ const QIcon& Artwork::icon() {
             images = iconWork_.get();
         } catch (...) {}
     }
-    icon_ = images.empty() ? programIcon() : iconOf(images);
+    icon_ = images.empty() ? programIcon() : iconOf(std::move(images));
     return icon_;
 }
 

@@ -30,23 +30,24 @@ public:
     // screen of the given density; a null pixmap when the program carries no
     // picture for it.
     const QPixmap& picture(PictureRef ref, QSize size, qreal dpr);
-    // The window's background at `size`, or a null pixmap.
-    const QPixmap& background(QSize size, qreal dpr);
+    // The window's background at `size`, or a null pixmap; only its part
+    // `shown` from the top left corner is kept, the rest lying outside the window.
+    const QPixmap& background(QSize size, QSize shown, qreal dpr);
 
     // Forgets every picture: a window of a new size draws them at new sizes.
     void clear();
 
     // Decoding, which may run on any thread; null when the program carries no such picture.
     static QImage decodePicture(PictureRef ref, QSize size, qreal dpr);
-    static QImage decodeBackground(QSize size, qreal dpr);
+    static QImage decodeBackground(QSize size, QSize shown, qreal dpr);
     // Takes pictures decoded elsewhere, so that asking for them later costs nothing.
     void adopt(PictureRef ref, QSize size, qreal dpr, QImage image);
-    void adoptBackground(QSize size, qreal dpr, QImage image);
+    void adoptBackground(QSize size, QSize shown, qreal dpr, QImage image);
 
 private:
     std::map<std::tuple<int, int, int, int>, QPixmap> scaled_;
     QPixmap background_;
-    std::tuple<int, int, int> backgroundKey_{};
+    std::tuple<int, int, int, int, int> backgroundKey_{};
 };
 
 // The program icon in every size it is drawn in, or a null icon when the
@@ -64,7 +65,7 @@ public:
     // `firstFrame`: the board's pictures and the sizes its first frame draws them at.
     explicit Artwork(qreal dpr = 1.0,
                      const std::vector<std::pair<PictureRef, Size>>& firstFrame = {},
-                     Size background = kBackgroundSize);
+                     Size background = kBackgroundSize, Size shownBackground = kBackgroundSize);
 
     ~Artwork();
     Artwork(const Artwork&) = delete;
@@ -84,6 +85,7 @@ private:
     qreal dpr_;
     std::vector<PictureSize> firstFrame_;
     QSize background_;
+    QSize shownBackground_;
     std::future<QImage> pointerWork_;
     std::future<FirstFrame> firstFrameWork_;
     std::future<std::vector<QImage>> iconWork_;

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QWindow>
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "board/scene.h"
@@ -36,6 +38,13 @@ QSize firstSize(const QScreen* screen) {
     return toQSize(BoardScale::windowFor(std::max(fitted.factor(), kSmallestScale)));
 }
 
+// The background's size in the first window, where it is drawn from the corner.
+Size firstBackground(QSize window) {
+    return BoardScale::fitting(fromQSize(window))
+        .toWindow(Rect{0, 0, kBackgroundSize.width, kBackgroundSize.height})
+        .size();
+}
+
 }  // namespace
 
 PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
@@ -47,9 +56,8 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
       folder_(std::move(folderLookup)),
       firstSize_(firstSize(QGuiApplication::primaryScreen())),
       artwork_(devicePixelRatioF(), firstFramePictures(BoardScale::fitting(fromQSize(firstSize_))),
-               BoardScale::fitting(fromQSize(firstSize_))
-                   .toWindowSized({0, 0, kBackgroundSize.width, kBackgroundSize.height})
-                   .size()) {
+               firstBackground(firstSize_),
+               fromQSize(toQSize(firstBackground(firstSize_)).boundedTo(firstSize_))) {
     // The style caches its drawn buttons by palette, and every load makes new
     // buttons: a small cache keeps Resets from filling it with dead entries.
     QPixmapCache::setCacheLimit(1024);

@@ -1,8 +1,12 @@
 #include "qt/program.h"
 
+#include <malloc.h>
+
 #include "qt/first_frame.h"
 
 namespace pilora {
+
+void shareMallocHeaps() { mallopt(M_ARENA_MAX, 2); }
 
 Program::Program(Random& random, std::unique_ptr<SoundService> sound)
     : sound_(std::move(sound)), window_(sound_, random, shell_) {

@@ -11,6 +11,11 @@
 
 namespace pilora {
 
+// Before any thread starts: the game runs a handful of threads, and glibc
+// would give each that allocates a heap of its own (up to eight a core),
+// each holding on to what it once needed.
+void shareMallocHeaps();
+
 class Program {
 public:
     // Loads the first game and shows the window. The game's first cues wait

@@ -36,53 +36,92 @@ void traceAlsa(const char* file, int line, const char*, int, const char* format,
 
 }  // namespace
 
-bool openSdlMixer(const char* sdlLibrary, const char* mixerLibrary, SdlMixerApi& api,
-                  std::string* why) {
-    // Never unloaded, even when given back: the audio libraries' constructors
-    // keep state (and start threads) that must not lose its code under it.
-    constexpr int kFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
-    void* sdl = dlopen(sdlLibrary, kFlags);
+// Never unloaded, even when given back: the audio libraries' constructors keep
+// state (and start threads) that must not lose its code under it.
+constexpr int kLoadFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
+
+bool openSdl(const char* sdlLibrary, SdlMixerApi& api, std::string* why) {
+    void* sdl = dlopen(sdlLibrary, kLoadFlags);
     if (!sdl) {
         if (why) *why = lastLoaderError();
-        return false;
-    }
-    void* mixer = dlopen(mixerLibrary, kFlags);
-    if (!mixer) {
-        if (why) *why = lastLoaderError();
-        dlclose(sdl);
         return false;
     }
     SdlMixerApi found;
     bool complete = true;
 #define PILORA_SDL_RESOLVE(name) complete = resolve(sdl, #name, found.name) && complete;
-#define PILORA_MIXER_RESOLVE(name) complete = resolve(mixer, #name, found.name) && complete;
     PILORA_SDL_FUNCTIONS(PILORA_SDL_RESOLVE)
-    PILORA_MIXER_FUNCTIONS(PILORA_MIXER_RESOLVE)
 #undef PILORA_SDL_RESOLVE
-#undef PILORA_MIXER_RESOLVE
     if (!complete) {
-        if (why)
-            *why = std::string("a function is missing from ") + sdlLibrary + " or " + mixerLibrary;
-        dlclose(mixer);
+        if (why) *why = std::string("a function is missing from ") + sdlLibrary;
         dlclose(sdl);
         return false;
     }
-    // Kept open for good: the libraries' own threads may outlive any one player.
     api = found;
     return true;
 }
 
+bool openMixer(const char* mixerLibrary, SdlMixerApi& api, std::string* why) {
+    void* mixer = dlopen(mixerLibrary, kLoadFlags);
+    if (!mixer) {
+        if (why) *why = lastLoaderError();
+        return false;
+    }
+    SdlMixerApi found = api;
+    bool complete = true;
+#define PILORA_MIXER_RESOLVE(name) complete = resolve(mixer, #name, found.name) && complete;
+    PILORA_MIXER_FUNCTIONS(PILORA_MIXER_RESOLVE)
+#undef PILORA_MIXER_RESOLVE
+    if (!complete) {
+        if (why) *why = std::string("a function is missing from ") + mixerLibrary;
+        dlclose(mixer);
+        return false;
+    }
+    api = found;
+    return true;
+}
+
+bool openSdlMixer(const char* sdlLibrary, const char* mixerLibrary, SdlMixerApi& api,
+                  std::string* why) {
+    SdlMixerApi found;
+    if (!openSdl(sdlLibrary, found, why) || !openMixer(mixerLibrary, found, why)) return false;
+    api = found;
+    return true;
+}
+
+namespace {
+
+SdlMixerApi& systemLibraries() {
+    static SdlMixerApi loaded;
+    return loaded;
+}
+
+}  // namespace
+
+SdlMixerApi* sdlAudio() {
+    static SdlMixerApi* const api = []() -> SdlMixerApi* {
+        std::string why;
+        if (!openSdl("libSDL2-2.0.so.0", systemLibraries(), &why)) {
+            qCWarning(soundLog, "SDL2 cannot be loaded (%s); the game plays without sound",
+                      why.c_str());
+            return nullptr;
+        }
+        qCDebug(soundLog, "loaded libSDL2-2.0.so.0");
+        return &systemLibraries();
+    }();
+    return api;
+}
+
 const SdlMixerApi* sdlMixer() {
     static const SdlMixerApi* const api = []() -> const SdlMixerApi* {
-        static SdlMixerApi loaded;
+        if (!sdlAudio()) return nullptr;
         std::string why;
-        if (!openSdlMixer("libSDL2-2.0.so.0", "libSDL2_mixer-2.0.so.0", loaded, &why)) {
+        if (!openMixer("libSDL2_mixer-2.0.so.0", systemLibraries(), &why)) {
             qCWarning(soundLog, "SDL2_mixer cannot be loaded (%s); the game plays without sound",
                       why.c_str());
             return nullptr;
         }
-        qCDebug(soundLog, "loaded libSDL2-2.0.so.0 and libSDL2_mixer-2.0.so.0");
-        return &loaded;
+        qCDebug(soundLog, "loaded libSDL2_mixer-2.0.so.0");
+        return &systemLibraries();
     }();
     return api;
 }

@@ -1,6 +1,7 @@
 // SDL2 and SDL2_mixer, opened when the first sound is wanted rather than when the
 // program starts: the audio stack is some forty libraries the window does not need
-// to show its first frame.
+// to show its first frame, and SDL2_mixer's thirty of them are not opened at all
+// where SDL finds no audio.
 #pragma once
 
 #define SDL_MAIN_HANDLED
@@ -50,8 +51,16 @@ struct SdlMixerApi {
 bool openSdlMixer(const char* sdlLibrary, const char* mixerLibrary, SdlMixerApi& api,
                   std::string* why = nullptr);
 
-// The system's SDL2_mixer, opened on the first call and kept for the rest of the
-// run; nullptr when it cannot be opened, and then the game is silent.
+// Each library alone, into `api`: SDL2's functions, then the mixer's beside them.
+bool openSdl(const char* sdlLibrary, SdlMixerApi& api, std::string* why = nullptr);
+bool openMixer(const char* mixerLibrary, SdlMixerApi& api, std::string* why = nullptr);
+
+// The system's SDL2, opened on the first call and kept for the rest of the
+// run, with only its own functions resolved; nullptr when it cannot be opened.
+// SDL2_mixer and the thirty libraries it needs wait until SDL has an audio device.
+SdlMixerApi* sdlAudio();
+// The same with SDL2_mixer opened beside it; nullptr when either cannot be
+// opened, and then the game is silent.
 const SdlMixerApi* sdlMixer();
 
 // ALSA writes its complaints (no sound card, say) straight to the terminal;

@@ -231,22 +231,27 @@ bool fileExists(const std::string& path) {
 
 std::unique_ptr<SoundBackend> makeSdlMixerBackend(const std::string& fluidSynthLibrary) {
     // Without the libraries the game is silent, as without an audio device.
-    const SdlMixerApi* api = sdlMixer();
-    if (!api) return nullptr;
+    const SdlMixerApi* audio = sdlAudio();
+    if (!audio) return nullptr;
     quietAlsa();
-    const SdlMixerApi& sdl = *api;
-    sdl.SDL_SetMainReady();
+    audio->SDL_SetMainReady();
     // Signals belong to the window toolkit; the sound server lists us under the game's name.
-    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    sdl.SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "pilora");
-    if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    audio->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    audio->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "pilora");
+    if (audio->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         qCWarning(soundLog, "no audio device (%s); the game plays without sound",
-                  sdl.SDL_GetError());
-        quitAudio(sdl);
+                  audio->SDL_GetError());
+        quitAudio(*audio);
         return nullptr;
     }
-    const char* driver = sdl.SDL_GetCurrentAudioDriver();
+    const char* driver = audio->SDL_GetCurrentAudioDriver();
     qCDebug(soundLog, "audio driver: %s", driver ? driver : "none");
+    const SdlMixerApi* api = sdlMixer();
+    if (!api) {
+        quitAudio(*audio);
+        return nullptr;
+    }
+    const SdlMixerApi& sdl = *api;
 
     // Songs are synthesised here, not by SDL2_mixer: only its MP3 decoder is wanted.
     const int decoders = sdl.Mix_Init(MIX_INIT_MP3);

@@ -75,7 +75,8 @@ TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
 // them; where a tile or the moving banner was, it must show again.
 TEST_F(WindowTest, WhereATileOrTheBannerWasTheBackgroundShows) {
     start();
-    const QImage background = PictureBook::decodeBackground(toQSize(kBackgroundSize), 1.0);
+    const QImage background =
+        PictureBook::decodeBackground(toQSize(kBackgroundSize), toQSize(kBackgroundSize), 1.0);
     ASSERT_FALSE(background.isNull());
     const QRect apex = tileRect(0);
     clickTileAt(0);

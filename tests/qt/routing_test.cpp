@@ -121,8 +121,10 @@ TEST_F(WindowTest, TheWindowCarriesTheProgramIconInTheSizesDesktopsUse) {
     // Handed to the desktop once the first frame is out.
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->windowIcon().isNull(); }));
     const QList<QSize> sizes = window->windowIcon().availableSizes();
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {16, 24, 32, 48, 64, 128})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    // Larger ones come from the icon theme, through the menu entry.
+    EXPECT_FALSE(sizes.contains(QSize(256, 256)));
     EXPECT_FALSE(sizes.contains(QSize(512, 512)));
 }
 

@@ -349,6 +349,9 @@ TEST_F(SdlPlayerTest, WithoutAudioDeviceEveryCommandIsIgnored) {
     }
     sync();
     EXPECT_FALSE(fs::exists(output_));
+    // SDL2_mixer and the codecs and synthesiser it brings are never loaded.
+    EXPECT_EQ(probe.ask("loaded libSDL2_mixer", 3s), "no");
+    EXPECT_EQ(probe.ask("loaded libSDL2-2.0", 3s), "yes");
     expectCleanEnd({"no audio device"});
 }
 

@@ -3,6 +3,7 @@
 //   sync              -> answers "idle" once everything sent so far is done ("busy" if stuck)
 //   rss               -> answers "rss <kB>", the resident memory of this process
 //   ping              -> answers "pong" at once (the player may still be opening the device)
+//   loaded NAME       -> answers "yes" when a library whose file name holds NAME is mapped
 // End of input destroys the player and exits 0. Arguments: the program's folder, and the
 // FluidSynth library to open instead of the system's.
 #include <chrono>
@@ -31,6 +32,14 @@ long residentKilobytes() {
     return -1;
 }
 
+bool mapped(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(name) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +61,8 @@ int main(int argc, char** argv) {
             std::cout << (idle ? "idle" : "busy") << std::endl;
         } else if (line == "ping") {
             std::cout << "pong" << std::endl;
+        } else if (line.rfind("loaded ", 0) == 0) {
+            std::cout << (mapped(line.substr(7)) ? "yes" : "no") << std::endl;
         } else if (line == "rss") {
             std::cout << "rss " << residentKilobytes() << std::endl;
         } else {
