@@ -1,6 +1,6 @@
 #include "qt/painter_canvas.h"
 
-#include <QRegion>
+#include <algorithm>
 
 namespace pilora {
 
@@ -61,25 +61,40 @@ void PainterCanvas::fill(const Rect& area, Rgb colour) {
     painter_.fillRect(toQRect(area), toQColor(colour));
 }
 
+void PainterCanvas::copy(const QPixmap& pixmap, QPoint to, QRect from) {
+    if (dpr_ != 1.0) {
+        // On a denser screen a band's edge could fall between two pixels.
+        painter_.save();
+        painter_.setClipRect(QRect(to, from.size()), Qt::IntersectClip);
+        painter_.drawPixmap(to - from.topLeft(), pixmap);
+        painter_.restore();
+        return;
+    }
+    // Qt's raster engine hands a copy of more than about a hundred rows to
+    // its thread pool, and waking those threads 33 times a second costs more
+    // than the copy itself: the copy goes in bands.
+    constexpr int kBand = 48;
+    for (int y = 0; y < from.height(); y += kBand) {
+        const int rows = std::min(kBand, from.height() - y);
+        painter_.drawPixmap(QPoint(to.x(), to.y() + y), pixmap,
+                            QRect(from.x(), from.y() + y, from.width(), rows));
+    }
+}
+
 bool PainterCanvas::drawBackground(const Rect& box, const std::vector<Rect>& parts) {
     // Only the part inside the window is ever drawn.
     const QSize shown = toQRect(box).intersected(QRect(QPoint(0, 0), window_)).size();
     const QPixmap& background = pictures_.background(toQSize(box.size()), shown, dpr_);
     if (background.isNull()) return false;
-    // One copy through a clip of every part.
-    QRegion within;
-    for (const Rect& part : parts) within += toQRect(part);
-    painter_.save();
-    painter_.setClipRegion(within, Qt::IntersectClip);
-    painter_.drawPixmap(toQPoint(box.topLeft()), background);
-    painter_.restore();
+    for (const Rect& part : parts)
+        copy(background, toQPoint(part.topLeft()), toQRect(part).translated(-box.x, -box.y));
     return true;
 }
 
 bool PainterCanvas::drawPicture(PictureRef picture, const Rect& box) {
     const QPixmap& pixmap = pictures_.picture(picture, toQSize(box.size()), dpr_);
     if (pixmap.isNull()) return false;
-    painter_.drawPixmap(toQPoint(box.topLeft()), pixmap);
+    copy(pixmap, toQPoint(box.topLeft()), QRect(QPoint(0, 0), toQSize(box.size())));
     return true;
 }
 
@@ -87,8 +102,8 @@ void PainterCanvas::drawLabel(const LabelPaint& label) {
     const QColor colour = label.colour ? toQColor(*label.colour) : buttonText_;
     if (label.back) {
         // The banner moves and blinks: drawn once per colour, then only copied.
-        painter_.drawPixmap(toQPoint(label.area.topLeft()),
-                            sprites_.sprite(label, colour, fonts_, dpr_));
+        copy(sprites_.sprite(label, colour, fonts_, dpr_), toQPoint(label.area.topLeft()),
+             QRect(QPoint(0, 0), toQSize(label.area.size())));
         return;
     }
     // A label that stands still is drawn straight from the glyph cache, which

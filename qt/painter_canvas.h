@@ -40,6 +40,9 @@ public:
     void drawLabel(const LabelPaint& label) override;
 
 private:
+    // Copies the part `from` of a picture (in the window's units) to `to`.
+    void copy(const QPixmap& pixmap, QPoint to, QRect from);
+
     QPainter& painter_;
     PictureBook& pictures_;
     QtTextMeasure& fonts_;
