@@ -55,7 +55,7 @@ Update Board::apply(Change&& change) {
     if (unloaded_) return unchanged();
     change();
     Scene after = buildScene(state_, typesetter_);
-    Update update{{}, state_.timers, Action::None};
+    Update update{{}, timersToRun(), Action::None};
     for (const Rect& area : changedAreas(scene_, after))
         update.changed.push_back(scale_.covering(area));
     scene_ = std::move(after);
@@ -63,7 +63,16 @@ Update Board::apply(Change&& change) {
 }
 
 Update Board::unchanged() const {
-    return Update{{}, unloaded_ ? Timers{} : state_.timers, Action::None};
+    return Update{{}, unloaded_ ? Timers{} : timersToRun(), Action::None};
+}
+
+Timers Board::timersToRun() const {
+    Timers timers = state_.timers;
+    // The game's fall tick runs on after every click, but while no tile can
+    // drop or lies on the floor it changes nothing until the next click: no
+    // timer need wake the window for it.
+    timers.fall = timers.fall && fallTickWouldAct(state_, kFloor);
+    return timers;
 }
 
 void Board::paint(Canvas& canvas, const Rect& dirty) const {

@@ -45,7 +45,9 @@ void carryOut(Action action, WindowActions& window);
 
 struct Update {
     std::vector<Rect> changed;  // in the window's units: paint these again
-    Timers timers;              // which ticks run from now on
+    // Which ticks a timer runs from now on: the game's, less a fall tick
+    // that has nothing to do until the next click.
+    Timers timers;
     Action action = Action::None;
 
     bool runs(Tick tick) const { return isRunning(timers, tick); }
@@ -94,6 +96,7 @@ private:
     template <class Change>
     Update apply(Change&& change);
     Update unchanged() const;
+    Timers timersToRun() const;
 
     SoundService& sound_;
     Random& random_;

@@ -89,14 +89,30 @@ void clickTile(GameState& s, int index, Random& random, SoundService& sound) {
     s.timers.fall = true;
 }
 
+namespace {
+
+bool falls(const GameState& s, int index, float floorLine) {
+    const Tile& t = s.tiles[index];
+    const Supports supports = supportsOf(index);
+    return !s.tiles[supports.left].visible && !s.tiles[supports.right].visible && t.visible &&
+           floorLine > bottomOf(t);
+}
+
+}  // namespace
+
+bool fallTickWouldAct(const GameState& s, int floor) {
+    const float floorLine = static_cast<float>(floor);
+    for (int index : fallOrder())
+        if (falls(s, index, floorLine) || bottomOf(s.tiles[index]) >= floorLine) return true;
+    return false;
+}
+
 void fallTick(GameState& s, int floor, Random& random, SoundService& sound) {
     // Compared in single precision, as the tile's bottom edge is.
     const float floorLine = static_cast<float>(floor);
     for (int index : fallOrder()) {
         Tile& t = s.tiles[index];
-        const Supports supports = supportsOf(index);
-        if (!s.tiles[supports.left].visible && !s.tiles[supports.right].visible && t.visible &&
-            floorLine > bottomOf(t)) {
+        if (falls(s, index, floorLine)) {
             t.top += kFallStep;
             for (Tile& other : s.tiles) other.clickable = false;
             t.clickable = true;

@@ -17,6 +17,10 @@ void deal(GameState&, Random&);
 // and clickable, so no caller can take a tile or count a point twice.
 void clickTile(GameState&, int index, Random&, SoundService&);  // includes the score watch
 void fallTick(GameState&, int floor, Random&, SoundService&);   // floor: client height in twips
+// Whether a fall tick now would change anything: a tile would drop or one
+// lies on the floor. Only a click can make it so again, so until the next
+// click a timer for the fall tick has nothing to do.
+bool fallTickWouldAct(const GameState&, int floor);
 
 // The laments, in the order a draw picks them; empty outside 0..4.
 const char* lamentText(int i);

@@ -29,7 +29,7 @@ TEST_F(BoardTest, ATileAnswersThePressAndTheReleaseNoLongerMatters) {
     const Update pressed = board->press(tileBox(0).centre());
     EXPECT_FALSE(board->state().tiles[0].visible);
     EXPECT_EQ(board->state().score, 1);
-    EXPECT_TRUE(pressed.timers.fall);
+    EXPECT_TRUE(board->state().timers.fall);
     EXPECT_FALSE(pressed.changed.empty());
     const Update released = board->release(Point{2, 660});
     EXPECT_EQ(board->state().score, 1);
@@ -128,6 +128,30 @@ TEST_F(BoardTest, TheWinStartsTheBannerTicksAndTheyCountPassesForTheWindow) {
     EXPECT_EQ(board->state().banner.colour, kBannerCyan);
     for (int tick = 0; tick < 201; ++tick) board->tick(Tick::Scroll);
     EXPECT_EQ(bannerPasses, 1);
+}
+
+// The fall tick runs after every click, but a timer for it is asked for only
+// while it has something to do: a tile to drop or one lying on the floor.
+TEST_F(BoardTest, ATimerForTheFallTickOnlyWhileItHasSomethingToDo) {
+    start(facesWith({{8, 1}}));
+    EXPECT_FALSE(board->clickTile(0).timers.fall);  // the apex: nothing rests on it
+    EXPECT_TRUE(board->state().timers.fall);
+    EXPECT_FALSE(board->clickTile(35).timers.fall);
+    EXPECT_TRUE(board->clickTile(1).timers.fall);  // tile 8 has lost both supports
+    for (int tick = 0; tick < 12; ++tick) ASSERT_TRUE(board->tick(Tick::Fall).timers.fall);
+    // It landed: the loss stops the fall tick; a click starts it again, and the
+    // tile on the floor gives it something to do.
+    EXPECT_FALSE(board->tick(Tick::Fall).timers.fall);
+    EXPECT_TRUE(board->clickTile(8).timers.fall);
+}
+
+TEST_F(BoardTest, AfterAWinOnlyTheBannerTicksWakeTheWindow) {
+    start();
+    winByClicks(board->state(), [this](int tile) { board->clickTile(tile); });
+    const Update u = board->tick(Tick::Scroll);
+    EXPECT_TRUE(u.timers.scroll && u.timers.blink);
+    EXPECT_FALSE(u.timers.fall);
+    EXPECT_TRUE(board->state().timers.fall);  // the rules' own tick still runs
 }
 
 TEST_F(BoardTest, EachButtonAsksForItsAction) {

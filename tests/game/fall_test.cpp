@@ -172,5 +172,38 @@ TEST(Fall, TheFloorIsReadAtEveryTick) {
     EXPECT_TRUE(s.lament.visible);
 }
 
+// Whether a fall tick would change anything, which the window asks before
+// it keeps a timer running for it.
+TEST(Fall, ATickActsOnlyWhileATileCanDropOrLiesOnTheFloor) {
+    const struct {
+        const char* name;
+        std::vector<int> taken;
+        int landed;  // a tile lying on the floor, or -1
+        bool acts;
+    } cases[] = {
+        {"a fresh pyramid", {}, -1, false},
+        {"the apex taken", {0}, -1, false},
+        {"one support of tile 8 taken", {35}, -1, false},
+        {"both supports of tile 8 taken", {35, 1}, -1, true},
+        {"tile 8 taken after its supports", {35, 1, 8}, -1, false},
+        {"a tile on the floor", {}, 20, true},
+        {"a tile on the floor, taken since", {20}, 20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameState s = uniformBoard();
+        for (int i : c.taken) s.tiles[i].visible = false;
+        if (c.landed >= 0) s.tiles[c.landed].top = kClientHeight - kTileHeight;
+        EXPECT_EQ(fallTickWouldAct(s, kClientHeight), c.acts);
+        // It says what a tick does.
+        GameState ticked = s;
+        RecordingSound sound;
+        ScriptedRandom random({}, 0.0);
+        fallTick(ticked, kClientHeight, random, sound);
+        const bool changed = !sound.commands.empty() || ticked.tiles[8].top != s.tiles[8].top;
+        EXPECT_EQ(changed, c.acts);
+    }
+}
+
 }  // namespace
 }  // namespace pilora

@@ -23,7 +23,9 @@ TEST_F(WindowTest, ClickOnTheApexTakesItAndShowsOnePoint) {
     EXPECT_FALSE(state().tiles[0].visible);
     EXPECT_EQ(state().score, 1);
     EXPECT_EQ(findItem(Item::Score)->text, "1");
-    EXPECT_TRUE(view().timer(Tick::Fall).isActive());
+    // The game's fall tick runs; with nothing to drop, no timer wakes the window for it.
+    EXPECT_TRUE(state().timers.fall);
+    EXPECT_FALSE(view().timer(Tick::Fall).isActive());
     // Nothing is drawn there any more but the window's background.
     EXPECT_EQ(itemUnder(apex), nullptr);
 }
@@ -46,7 +48,7 @@ TEST_F(WindowTest, APressOnATileTakesItEvenIfThePointerSlidesOffBeforeTheRelease
     QTest::mouseMove(window->windowHandle(), apex - QPoint(0, 60));
     QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, apex - QPoint(0, 60));
     EXPECT_EQ(state().score, 1);
-    EXPECT_TRUE(view().timer(Tick::Fall).isActive());
+    EXPECT_TRUE(state().timers.fall);
 }
 
 TEST_F(WindowTest, OnlyTheFallingTileAnswersClicks) {
@@ -54,6 +56,7 @@ TEST_F(WindowTest, OnlyTheFallingTileAnswersClicks) {
     start(facesWith({{8, 1}}));
     clickTileAt(35);
     clickTileAt(1);
+    EXPECT_TRUE(view().timer(Tick::Fall).isActive());  // tile 8 has lost its supports
     view().tick(Tick::Fall);
     ASSERT_TRUE(state().tiles[8].clickable);
     ASSERT_FALSE(state().tiles[2].clickable);
