@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds pilora for speed and prints one table of its measured figures, each
-# against a baseline measured in the same run (a bare Qt window of the same size).
+# against a baseline measured in the same run: a bare Qt window of the same
+# size with one line of the board's Japanese text. Where MinGW-w64 and Wine
+# are at hand, the Windows ticks are timed under Wine too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,4 +11,9 @@ if [[ "${1:-}" != "--no-install" ]]; then
 fi
 cmake --preset bench
 cmake --build --preset bench
+# The Windows ticks, timed under Wine, for the record.
+if command -v x86_64-w64-mingw32-g++ >/dev/null && command -v wine >/dev/null; then
+  cmake --preset windows-x86_64 -B build-bench-windows >/dev/null
+  cmake --build build-bench-windows --target tick_bench >/dev/null
+fi
 python3 bench/run_bench.py build-bench/bin

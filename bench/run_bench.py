@@ -5,6 +5,7 @@ Every window figure is set against a bare Qt window of the same size, measured
 in the same run, so that a busy machine moves both sides alike.
 """
 import os
+import shutil
 import platform
 import statistics
 import subprocess
@@ -73,6 +74,42 @@ def machine():
     return f"{model}, {os.cpu_count()} cores, {platform.system()} {platform.release()}"
 
 
+# The issue's figures before this work, for the goals that say "at or below today's".
+MUSIC_CPU_BEFORE = {"idle": 1.12, "play": 1.52}
+
+
+def intro_after_first_frame(env):
+    """Median ms from the first frame to the intro's first sound (SDL's disk driver)."""
+    times = []
+    for _ in range(5):
+        time.sleep(SETTLE)
+        with tempfile.NamedTemporaryFile(suffix=".raw") as audio:
+            disk = dict(env, SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=audio.name)
+            out = subprocess.run([program("pilora"), "intro", audio.name, "0"], env=disk, cwd=BIN,
+                                 check=True, capture_output=True, text=True)
+            times.append(float(out.stdout.split()[0]))
+    return statistics.median(times)
+
+
+def wine_ticks():
+    """The Windows ticks under Wine (tick_bench.exe, 20 s), or nothing without Wine."""
+    exe = os.path.join(os.path.dirname(BIN), "..", "build-bench-windows", "bin", "tick_bench.exe")
+    if not (os.path.exists(exe) and shutil.which("wine") and shutil.which("xvfb-run")):
+        return []
+    with tempfile.TemporaryDirectory() as prefix:
+        env = dict(os.environ, WINEPREFIX=prefix, WINEDLLOVERRIDES="mscoree,mshtml=", WINEDEBUG="-all")
+        subprocess.run(["wineboot", "-i"], env=env, capture_output=True, timeout=300)
+        out = subprocess.run(["xvfb-run", "-a", "wine", exe, "20"], env=env, capture_output=True,
+                             text=True, timeout=300)
+        subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+    rows = []
+    for line in out.stdout.splitlines():
+        parts = line.split()
+        if len(parts) >= 9 and parts[0] in ("fall", "blink", "scroll"):
+            rows.append((parts[0], float(parts[4]), float(parts[8])))
+    return rows
+
+
 def main():
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", SDL_AUDIODRIVER="dummy")
@@ -85,46 +122,62 @@ def main():
         rows.append((name, value, baseline, unit, goal, "" if ok is None else "yes" if ok else "NO"))
 
     try:
+        # Every ratio is set against a bare Qt window of the same size with one
+        # line of the board's Japanese text: what any Qt program with a first
+        # text pays, measured in the same run.
         bare_ms, text_ms, game_ms = first_frames(env)
-        row("start-up to first frame (median of %d)" % RUNS, f"{game_ms:.1f}", f"{bare_ms:.1f}", "ms",
-            "<= 1.5 x bare", game_ms <= 1.5 * bare_ms)
-        row("  a bare window with one line of Japanese text", f"{text_ms:.1f}", f"{bare_ms:.1f}", "ms",
-            "for the record", None)
+        row("start-up to first frame (median of %d)" % RUNS, f"{game_ms:.1f}", f"{text_ms:.1f}", "ms",
+            "<= 1.15 x text window", game_ms <= 1.15 * text_ms)
+        row("  a bare window without text", f"{bare_ms:.1f}", "", "ms", "for the record", None)
+        intro_ms = intro_after_first_frame(env)
+        row("intro's first sound after the first frame (median of 5)", f"{intro_ms:.0f}", "", "ms",
+            "<= 150 ms", intro_ms <= 150)
 
-        bare_mem = bench(env, "memory", "bare", 0)
-        game_mem = bench(env, "memory", "pilora", 1000)
-        row("peak resident memory after start", f"{game_mem[0] / 1024:.1f}", f"{bare_mem[0] / 1024:.1f}", "MiB",
-            "<= 1.5 x bare", game_mem[0] <= 1.5 * bare_mem[0])
+        text_mem = bench(env, "memory", "text", 0)
+        silent_mem = bench(silent, "memory", "pilora", 0)
+        # The audio device's own threads and the songs' synthesisers leave the
+        # resident size a little different from run to run: the median of three.
+        game_mems = sorted((bench(env, "memory", "pilora", 1000) for _ in range(3)),
+                           key=lambda m: m[4] - m[2])
+        game_mem = game_mems[1]
+        row("peak resident memory after start, no audio device", f"{silent_mem[0] / 1024:.1f}",
+            f"{text_mem[0] / 1024:.1f}", "MiB", "<= 1.25 x text window",
+            silent_mem[0] <= 1.25 * text_mem[0])
+        audio = game_mem[0] - silent_mem[0]
+        row("  what the audio stack adds to it", f"{audio / 1024:.1f}", "", "MiB", "<= 8 MiB",
+            audio <= 8 * 1024)
+        row("peak resident memory after start, with audio", f"{game_mem[0] / 1024:.1f}",
+            f"{text_mem[0] / 1024:.1f}", "MiB", "for the record", None)
         warm_up = game_mem[2] - game_mem[1]
         growth = game_mem[4] - game_mem[2]
         row("resident memory, first 100 Resets (caches warm)", f"{warm_up / 1024:+.1f}", "", "MiB",
             "for the record", None)
-        row("resident memory growth, Resets 100 to 1,000", f"{growth / 1024:+.1f}", "0", "MiB",
+        row("resident memory growth, Resets 100 to 1,000 (median of 3)", f"{growth / 1024:+.1f}", "0", "MiB",
             "no growth (< 1 MiB)", growth < 1024)
-        row("peak resident memory after 1,000 Resets", f"{game_mem[3] / 1024:.1f}", f"{bare_mem[0] / 1024:.1f}",
-            "MiB", "<= 1.5 x bare", game_mem[3] <= 1.5 * bare_mem[0])
-        silent_mem = bench(silent, "memory", "pilora", 0)
-        row("  the same start without an audio device", f"{silent_mem[0] / 1024:.1f}", f"{bare_mem[0] / 1024:.1f}",
-            "MiB", "for the record", None)
-        text_mem = bench(env, "memory", "text", 0)
-        row("  a bare window with one line of Japanese text", f"{text_mem[0] / 1024:.1f}",
-            f"{bare_mem[0] / 1024:.1f}", "MiB", "for the record", None)
+        row("peak resident memory after 1,000 Resets", f"{game_mem[3] / 1024:.1f}",
+            f"{text_mem[0] / 1024:.1f}", "MiB", "for the record", None)
 
         # The window's own CPU, without an audio device; then with the music
-        # synthesised by FluidSynth on the audio thread, for the record.
+        # synthesised by FluidSynth on the audio thread.
         bare_cpu = bench(env, "cpu", "bare", 5)[0]
         for label, what, seconds, goal, limit in (("waiting before the first click", "idle", 10, "0 %", 0.1),
                                                   ("in play, a tile falling", "play", 3, "< 1 %", 1),
-                                                  ("in the win animation", "win", 10, "< 3 %", 3)):
+                                                  ("in the win animation", "win", 10, "<= 1.5 %", 1.5)):
             window_only = bench(silent, "cpu", what, seconds)[0]
-            row(f"CPU {label}", f"{window_only:.2f}", f"{bare_cpu:.2f}", "% core", goal, window_only < limit)
+            row(f"CPU {label}", f"{window_only:.2f}", f"{bare_cpu:.2f}", "% core", goal,
+                window_only <= limit)
             with_music = bench(env, "cpu", what, seconds)[0]
+            before = MUSIC_CPU_BEFORE.get(what)
             row("  the same with the music playing", f"{with_music:.2f}", f"{bare_cpu:.2f}", "% core",
-                "for the record", None)
+                f"<= {before} % (before)" if before else "for the record",
+                with_music <= before if before else None)
+        frame_us = statistics.median(bench(silent, "frames", "win", 1500)[0] for _ in range(3))
+        row("  one frame of the win animation, back to back", f"{frame_us:.0f}", "", "us",
+            "for the record", None)
 
-        fall = bench(env, "timing", "fall", 200)
+        fall = bench(env, "timing", "fall", 70)
         scroll = bench(env, "timing", "scroll", 200)
-        row("fall tick period, mean of 200", f"{fall[0]:.2f}", "50", "ms", "within 1 %", abs(fall[0] - 50) <= 0.5)
+        row("fall tick period, mean of 70 (a falling apex)", f"{fall[0]:.2f}", "50", "ms", "within 1 %", abs(fall[0] - 50) <= 0.5)
         row("fall tick lateness, 99th percentile", f"{fall[1]:.2f}", "0", "ms", "< 5 ms", fall[1] < 5)
         row("scroll tick period, mean of 200", f"{scroll[0]:.2f}", "30", "ms", "within 1 %",
             abs(scroll[0] - 30) <= 0.3)
@@ -132,6 +185,10 @@ def main():
     finally:
         xvfb.terminate()
         xvfb.wait()
+
+    for name, mean, p99 in wine_ticks():
+        row(f"Windows (Wine) {name} tick: mean period / p99 lateness", f"{mean:.3f} / {p99:.2f}", "",
+            "ms", "for the record", None)
 
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([os.path.join(BIN, "rules_bench"), "--benchmark_out=" + out.name,

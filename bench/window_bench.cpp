@@ -5,11 +5,19 @@
 //                                             100 Resets, peak and resident after all
 //   window_bench cpu idle|play|win <seconds>  share of one core, in percent
 //   window_bench timing fall|scroll <ticks>        mean period and 99th percentile lateness, ms
+//   window_bench frames win <n>               CPU of one frame of the win animation, us: n
+//                                             frames painted back to back
+//   window_bench intro <file> 0               ms from the first frame to the intro's first
+//                                             sound, which SDL's disk driver writes to <file>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +92,8 @@ int memory(int resets) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (i == 99) {
-            runFor(500);
+            // As at the end: the new game's intro has played for a while.
+            runFor(1500);
             rssWarm = statusKb("VmRSS:");
         }
     }
@@ -112,13 +121,73 @@ int cpu(const std::string& what, double seconds) {
     return 0;
 }
 
+int frames(int n) {
+    // Back to back, so that the figure is the frame's own work, not the
+    // machine's cost of waking up for it.
+    auto game = std::make_unique<Game>(true);
+    runFor(1000);
+    game->takeAllFromTheTop();
+    runFor(300);
+    const double c0 = cpuSeconds();
+    for (int i = 0; i < n; ++i) {
+        game->view().tick(i % 7 == 0 ? pilora::Tick::Blink : pilora::Tick::Scroll);
+        QCoreApplication::processEvents();
+    }
+    std::printf("%.1f\n", 1e6 * (cpuSeconds() - c0) / n);
+    return 0;
+}
+
+// The first frame is out once the window's first expose has been handled.
+class FirstFrameClock : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!seen && e->type() == QEvent::Expose && qobject_cast<QWindow*>(o) &&
+            static_cast<QWindow*>(o)->isExposed()) {
+            seen = true;
+            QTimer::singleShot(0, QCoreApplication::instance(), [this] { at.start(); });
+        }
+        return false;
+    }
+    bool seen = false;
+    QElapsedTimer at;
+};
+
+int intro(const std::string& file) {
+    FirstFrameClock frame;
+    qApp->installEventFilter(&frame);
+    Game game(false);
+    QElapsedTimer deadline;
+    deadline.start();
+    while (deadline.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        if (!frame.at.isValid()) continue;
+        // 16-bit samples: the first that is not near silence.
+        std::ifstream in(file, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            const auto sample =
+                static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            if (sample > 64 || sample < -64) {
+                std::printf("%.1f\n", frame.at.nsecsElapsed() / 1e6);
+                return 0;
+            }
+        }
+    }
+    std::fprintf(stderr, "window_bench: no intro within 5 s of the first frame\n");
+    return 1;
+}
+
 int timing(const std::string& which, int ticks) {
     Game game(true);
     runFor(500);
     QTimer* timer = nullptr;
     double period = 0;
     if (which == "fall") {
-        game.view().clickTile(0);  // nothing falls: the tick runs on and on
+        // The apex loses both supports: its fall takes 72 ticks; the window
+        // runs no timer for a fall tick with nothing to drop.
+        game.view().clickTile(33);
+        game.view().clickTile(34);
         timer = game.timer(50);
         period = 50;
     } else {
@@ -158,7 +227,10 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[0] == "first-frame") return firstFrame(std::stoll(args[2]));
     if (args.size() == 3 && args[0] == "memory") return memory(std::stoi(args[2]));
     if (args.size() == 3 && args[0] == "cpu") return cpu(args[1], std::stod(args[2]));
+    if (args.size() == 3 && args[0] == "frames") return frames(std::stoi(args[2]));
+    if (args.size() == 3 && args[0] == "intro") return intro(args[1]);
     if (args.size() == 3 && args[0] == "timing") return timing(args[1], std::stoi(args[2]));
-    std::fprintf(stderr, "usage: window_bench first-frame|memory|cpu|timing <what> <number>\n");
+    std::fprintf(
+        stderr, "usage: window_bench first-frame|memory|cpu|frames|intro|timing <what> <number>\n");
     return 2;
 }

@@ -58,9 +58,10 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
       artwork_(devicePixelRatioF(), firstFramePictures(BoardScale::fitting(fromQSize(firstSize_))),
                firstBackground(firstSize_),
                fromQSize(toQSize(firstBackground(firstSize_)).boundedTo(firstSize_))) {
-    // The style caches its drawn buttons by palette, and every load makes new
-    // buttons: a small cache keeps Resets from filling it with dead entries.
-    QPixmapCache::setCacheLimit(1024);
+    // The style caches each drawn button under a key of its own, and every
+    // load makes new buttons: the cache only grew with dead entries, Reset
+    // after Reset. Buttons are drawn seldom; they are drawn afresh.
+    QPixmapCache::setCacheLimit(0);
     setWindowTitle(QStringLiteral("pilora"));
     resize(firstSize_);
     setMinimumSize(toQSize(BoardScale::windowFor(kSmallestScale)));

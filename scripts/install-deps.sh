@@ -26,7 +26,8 @@ test_packages=(
   "${package_packages[@]}" lintian man-db
 )
 
-bench_packages=(libbenchmark-dev python3 xvfb xauth)
+# The Windows ticks are timed under Wine beside the Linux figures.
+bench_packages=(libbenchmark-dev python3 xvfb xauth "${windows_packages[@]}" wine wine64)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in

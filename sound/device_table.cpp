@@ -1,5 +1,7 @@
 #include "sound/device_table.h"
 
+#include <malloc.h>
+
 #include <system_error>
 
 #include "sound/sound_log.h"
@@ -43,7 +45,9 @@ DeviceTable::DeviceTable(SoundBackend* backend, SoundFileLookup lookup)
 
 void DeviceTable::run(const SoundCommand& command) {
     if (command.verb == SoundCommand::Verb::Close) {
-        devices_.erase(command.device);
+        // A song's synthesiser and samples are large: what their closing frees
+        // goes back to the system, or every new game would leave some behind.
+        if (devices_.erase(command.device) > 0) malloc_trim(0);
         return;
     }
     auto it = devices_.find(command.device);
