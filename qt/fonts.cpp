@@ -59,18 +59,27 @@ const QFont& QtTextMeasure::font(const FontStyle& style) {
     return found->second;
 }
 
-LineMetrics QtTextMeasure::measureLine(const FontStyle& style, std::string_view text) {
-    // Laid out as Qt lays out a label's line, so the fallback fonts a line
-    // needs count in its height.
-    QTextLayout layout(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                       font(style));
+namespace {
+
+// One unbroken line laid out as Qt lays out a label's line, so the fallback
+// fonts a line needs count in its height.
+void layOutLine(QTextLayout& layout, QTextLine& line) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    QTextLine line = layout.createLine();
+    line = layout.createLine();
     if (line.isValid()) line.setLineWidth(0);
     layout.endLayout();
+}
+
+}  // namespace
+
+LineMetrics QtTextMeasure::measureLine(const FontStyle& style, std::string_view text) {
+    QTextLayout layout(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                       font(style));
+    QTextLine line;
+    layOutLine(layout, line);
     if (!line.isValid()) return {};
     // The line's natural width takes in an italic overhang; its advance does not.
     return LineMetrics{line.horizontalAdvance(), line.naturalTextWidth(), line.ascent(),
@@ -80,13 +89,8 @@ LineMetrics QtTextMeasure::measureLine(const FontStyle& style, std::string_view 
 std::vector<double> QtTextMeasure::penPositions(const FontStyle& style, std::string_view text) {
     QTextLayout layout(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                        font(style));
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) line.setLineWidth(0);
-    layout.endLayout();
+    QTextLine line;
+    layOutLine(layout, line);
     if (!line.isValid()) return {};
     std::vector<double> positions{line.cursorToX(0)};
     int at = 0;  // in UTF-16 code units, as Qt counts

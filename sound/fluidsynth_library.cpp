@@ -5,16 +5,11 @@
 #include <map>
 #include <mutex>
 
+#include "sound/dynamic_library.h"
 #include "sound/sound_log.h"
 
 namespace pilora {
 namespace {
-
-template <class Function>
-bool resolve(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
 
 void traceFluidSynth(int level, const char* message, void*) {
     // Even its errors are only the trace's business: a song that cannot be synthesised
@@ -25,28 +20,25 @@ void traceFluidSynth(int level, const char* message, void*) {
 }  // namespace
 
 bool openFluidSynth(const char* library, FluidSynthApi& api, std::string* why) {
-    // Never unloaded: SDL2_mixer links the same library, and a synthesiser may still sound.
-    void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!handle) {
-        const char* error = dlerror();
-        if (why) *why = error ? error : "unknown error";
-        return false;
-    }
-    FluidSynthApi found;
-    bool complete = true;
-#define PILORA_FLUIDSYNTH_RESOLVE(name) complete = resolve(handle, #name, found.name) && complete;
-    PILORA_FLUIDSYNTH_FUNCTIONS(PILORA_FLUIDSYNTH_RESOLVE)
+    // SDL2_mixer links the same library, and a synthesiser may still sound.
+    FluidSynthApi opened{};
+    const bool complete = openLibrary(
+        library, opened,
+        [](void* handle, FluidSynthApi& found) {
+            bool all = true;
+#define PILORA_FLUIDSYNTH_RESOLVE(name) all = resolve(handle, #name, found.name) && all;
+            PILORA_FLUIDSYNTH_FUNCTIONS(PILORA_FLUIDSYNTH_RESOLVE)
 #undef PILORA_FLUIDSYNTH_RESOLVE
-    if (!complete) {
-        if (why) *why = std::string("a function is missing from ") + library;
-        dlclose(handle);
-        return false;
-    }
+            return all;
+        },
+        why);
+    if (!complete) return false;
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN})
-        found.fluid_set_log_function(level, &traceFluidSynth, nullptr);
+        opened.fluid_set_log_function(level, &traceFluidSynth, nullptr);
     // Its running commentary (every preset selected, every tempo change) would drown the trace.
-    for (int level : {FLUID_INFO, FLUID_DBG}) found.fluid_set_log_function(level, nullptr, nullptr);
-    api = found;
+    for (int level : {FLUID_INFO, FLUID_DBG})
+        opened.fluid_set_log_function(level, nullptr, nullptr);
+    api = opened;
     return true;
 }
 

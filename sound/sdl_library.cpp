@@ -5,21 +5,11 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "sound/dynamic_library.h"
 #include "sound/sound_log.h"
 
 namespace pilora {
 namespace {
-
-template <class Function>
-bool resolve(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
-
-std::string lastLoaderError() {
-    const char* error = dlerror();
-    return error ? error : "unknown error";
-}
 
 // ALSA's error handler, as <alsa/asoundlib.h> declares it.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
@@ -36,53 +26,35 @@ void traceAlsa(const char* file, int line, const char*, int, const char* format,
 
 }  // namespace
 
-// Never unloaded, even when given back: the audio libraries' constructors keep
-// state (and start threads) that must not lose its code under it.
-constexpr int kLoadFlags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
-
 bool openSdl(const char* sdlLibrary, SdlMixerApi& api, std::string* why) {
-    void* sdl = dlopen(sdlLibrary, kLoadFlags);
-    if (!sdl) {
-        if (why) *why = lastLoaderError();
-        return false;
-    }
-    SdlMixerApi found;
-    bool complete = true;
-#define PILORA_SDL_RESOLVE(name) complete = resolve(sdl, #name, found.name) && complete;
-    PILORA_SDL_FUNCTIONS(PILORA_SDL_RESOLVE)
+    return openLibrary(
+        sdlLibrary, api,
+        [](void* handle, SdlMixerApi& found) {
+            bool complete = true;
+#define PILORA_SDL_RESOLVE(name) complete = resolve(handle, #name, found.name) && complete;
+            PILORA_SDL_FUNCTIONS(PILORA_SDL_RESOLVE)
 #undef PILORA_SDL_RESOLVE
-    if (!complete) {
-        if (why) *why = std::string("a function is missing from ") + sdlLibrary;
-        dlclose(sdl);
-        return false;
-    }
-    api = found;
-    return true;
+            return complete;
+        },
+        why);
 }
 
 bool openMixer(const char* mixerLibrary, SdlMixerApi& api, std::string* why) {
-    void* mixer = dlopen(mixerLibrary, kLoadFlags);
-    if (!mixer) {
-        if (why) *why = lastLoaderError();
-        return false;
-    }
-    SdlMixerApi found = api;
-    bool complete = true;
-#define PILORA_MIXER_RESOLVE(name) complete = resolve(mixer, #name, found.name) && complete;
-    PILORA_MIXER_FUNCTIONS(PILORA_MIXER_RESOLVE)
+    return openLibrary(
+        mixerLibrary, api,
+        [](void* handle, SdlMixerApi& found) {
+            bool complete = true;
+#define PILORA_MIXER_RESOLVE(name) complete = resolve(handle, #name, found.name) && complete;
+            PILORA_MIXER_FUNCTIONS(PILORA_MIXER_RESOLVE)
 #undef PILORA_MIXER_RESOLVE
-    if (!complete) {
-        if (why) *why = std::string("a function is missing from ") + mixerLibrary;
-        dlclose(mixer);
-        return false;
-    }
-    api = found;
-    return true;
+            return complete;
+        },
+        why);
 }
 
 bool openSdlMixer(const char* sdlLibrary, const char* mixerLibrary, SdlMixerApi& api,
                   std::string* why) {
-    SdlMixerApi found;
+    SdlMixerApi found{};
     if (!openSdl(sdlLibrary, found, why) || !openMixer(mixerLibrary, found, why)) return false;
     api = found;
     return true;

@@ -24,21 +24,9 @@ fi
 check_name="reset soak"
 . "$root/tests/desktop/lib.sh"
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/pilora soak XXXXXX")
-pid=
-export WINEPREFIX="$tmp/prefix"
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEDEBUG=-all
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    timeout 30 wineserver -k 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-bash "$root/scripts/build-windows.sh" --no-install --out "$out" >"$out/build-windows.log" 2>&1 ||
-    { tail -n 30 "$out/build-windows.log"; fail "the Windows build failed"; }
-version=$(sed -n 's/^project(pilora VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+. "$root/tests/win32/wine_lib.sh"
+wine_scratch soak
+build_windows_zips
 unzip -q "$out/dist/pilora-$version-windows-x86_64.zip" -d "$tmp" || fail "cannot unpack the zip"
 game="$tmp/pilora-$version"
 timeout 300 wineboot -i >"$out/wineboot.log" 2>&1 || fail "wineboot failed"

@@ -59,10 +59,5 @@ path=$(python3 -c 'import sys, urllib.parse as u; a = sys.argv[1]; print(u.unquo
 
 # The focus starts on Reset; Tab moves it to End, and Return presses End.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-xdotool key --window "$wid" Tab Return
-within 50 '! kill -0 "$pid" 2>/dev/null' || fail "Tab then Return did not end the program"
-wait "$pid"
-status=$?
-pid=
-[ "$status" = 0 ] || fail "Tab then Return ended with status $status"
+end_by_keys
 echo "desktop check: all good"

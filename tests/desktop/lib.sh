@@ -60,3 +60,16 @@ end_game() {
     pid=
     [ "$status" = 0 ] || fail "End ended with status $status"
 }
+
+# Tab moves the focus from Reset to End, and Return presses End: the program
+# ends with 0. A pause between the keys lets a slow window take the first.
+end_by_keys() {
+    xdotool key --window "$wid" Tab
+    sleep 0.5
+    xdotool key --window "$wid" Return
+    within 300 '! kill -0 "$pid" 2>/dev/null' || fail "Tab then Return did not end the program"
+    wait "$pid"
+    status=$?
+    pid=
+    [ "$status" = 0 ] || fail "Tab then Return ended with status $status"
+}

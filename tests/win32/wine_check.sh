@@ -42,22 +42,11 @@ print("".join(out))' "$1"
 
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/pilora wine XXXXXX")
-pid=
-export WINEPREFIX="$tmp/prefix"
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export WINEDEBUG=-all
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    timeout 30 wineserver -k 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+. "$root/tests/win32/wine_lib.sh"
+wine_scratch wine
 
 start=$(date +%s)
-bash "$root/scripts/build-windows.sh" --no-install --out "$out" >"$out/build-windows.log" 2>&1 ||
-    { tail -n 30 "$out/build-windows.log"; fail "the Windows build failed"; }
-version=$(bash "$root/scripts/version.sh") || fail "no version"
+build_windows_zips
 zip=$out/dist/pilora-$version-windows-x86_64.zip
 [ -f "$out/dist/pilora-$version-windows-i686.zip" ] || fail "no i686 zip"
 
@@ -105,16 +94,9 @@ run() {
     h=$(sed -n 's/^ *Height: *//p' <<<"$info")
 }
 
-# Tab moves the focus from Reset to End, and Return presses End.
-end_by_keys() {
-    xdotool key --window "$wid" Tab
-    sleep 0.5
-    xdotool key --window "$wid" Return
-    within 300 '! kill -0 "$pid" 2>/dev/null' || fail "Tab then Return did not end the program"
-    wait "$pid"
-    local status=$?
-    pid=
-    [ "$status" = 0 ] || fail "the program ended with status $status"
+# Ends the game by its keys, then waits until Wine has finished with it.
+end_wine_game() {
+    end_by_keys
     timeout 120 wineserver -w
 }
 
@@ -160,7 +142,7 @@ xdotool mousemove $((x + apex_cx)) $((y + apex_cy)) click 1
 within 100 'import -window root -crop "$apex" +repage "$tmp/after.png" &&
     [ "$(compare -metric AE "$tmp/before.png" "$tmp/after.png" null: 2>&1)" != 0 ]' ||
     fail "the apex at 150 % was not taken"
-end_by_keys
+end_wine_game
 played=$(date +%s)
 
 # ---------------------------------------------------------------------------
@@ -228,7 +210,7 @@ second=$(tail -n +"$((before + 1))" "$trace" | sed -n 's/.*mciSendStringW (L"\([
 [ "$second" = 'close \"111.mid\"|close \"lose3.mp3\"|play \"lose3.mp3\"|' ] ||
     fail "the second loss sent '$second', not a close of lose3.mp3 before its play"
 lost=$(date +%s)
-end_by_keys
+end_wine_game
 # ---------------------------------------------------------------------------
 
 # At 192 dpi, started from a folder without the sounds.
@@ -249,7 +231,7 @@ xdotool key --window "$wid" Return
 within 100 'grep -qF "mciSendStringW (L\"close \\\"$intro\\\"\"" "$trace" &&
     [ "$(grep -cF "mciSendStringW (L\"play \\\"$intro\\\"\"" "$trace")" = 2 ]' ||
     fail "Reset did not close the intro by its full path and play it again"
-end_by_keys
+end_wine_game
 
 # At 144 dpi on a 1024x768 screen, where the board at that density would
 # not fit: the window fits the screen and the apex answers a click.

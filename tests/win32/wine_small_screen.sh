@@ -25,12 +25,5 @@ find_window
     fail "the client area ${w}x${h} at $x,$y does not fit the 1024x768 screen"
 import -window root -crop "${w}x${h}+$x+$y" +repage "$out/wine-small-screen.png"
 take_apex
-xdotool key --window "$wid" Tab
-sleep 0.5
-xdotool key --window "$wid" Return
-within 300 '! kill -0 "$pid" 2>/dev/null' || fail "Tab then Return did not end the program"
-wait "$pid"
-status=$?
-pid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
+end_by_keys
 echo "$check_name: fits at ${w}x${h} and plays"
