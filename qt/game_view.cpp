@@ -11,7 +11,6 @@
 #include <cmath>
 
 #include "game/geometry.h"
-#include "qt/coloured_button.h"
 
 namespace pilora {
 namespace {
@@ -26,18 +25,6 @@ const char* timerName(Tick tick) {
             break;
     }
     return "scrollTimer";
-}
-
-const char* buttonName(Button button) {
-    switch (button) {
-        case Button::Homepage:
-            return "homepageButton";
-        case Button::End:
-            return "endButton";
-        case Button::Reset:
-            break;
-    }
-    return "resetButton";
 }
 
 void keepRunning(QTimer& timer, bool running) {
@@ -67,11 +54,12 @@ Key boardKey(const QKeyEvent& event) {
 
 GameView::GameView(SoundService& sound, Random& random, std::int32_t& bannerPasses,
                    Artwork& artwork, QtTextMeasure& measure, Typesetter& typesetter,
-                   TextSprites& sprites, QWidget* parent)
+                   TextSprites& sprites, ButtonRow& buttons, QWidget* parent)
     : QWidget(parent),
       artwork_(artwork),
       measure_(measure),
       sprites_(sprites),
+      buttons_(buttons),
       board_(sound, random, bannerPasses, typesetter) {
     // The window's size, whatever it is; the board fits itself into it.
     if (parent) setGeometry(parent->rect());
@@ -91,51 +79,22 @@ GameView::GameView(SoundService& sound, Random& random, std::int32_t& bannerPass
         timers_[i] = timer;
     }
 
+    // The window's buttons answer this game while it lasts.
     const auto& designs = buttonDesigns();
-    for (std::size_t i = 0; i < designs.size(); ++i) buttons_[i] = makeButton(designs[i]);
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        setTabOrder(buttons_[i], buttons_[(i + 1) % buttons_.size()]);
-    buttons_.front()->setFocus();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        QPushButton* button = buttons_.buttons()[i];
+        button->installEventFilter(this);
+        const Button which = designs[i].button;
+        clicks_[i] = connect(button, &QPushButton::clicked, this,
+                             [this, which] { follow(board_.pressButton(which)); });
+    }
+    buttons_.place(board_.scale());
+    buttons_.raise();
 }
 
 GameView::~GameView() { unload(); }
 
-QPushButton* GameView::makeButton(const ButtonDesign& design) {
-    const QString text = QString::fromUtf8(design.text);
-    QPushButton* button = design.colours ? new ColouredButton(text, *design.colours, this)
-                                         : new QPushButton(text, this);
-    button->setObjectName(QLatin1String(buttonName(design.button)));
-    placeButton(button, design);
-    button->setCursor(artwork_.pointer());
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->installEventFilter(this);
-    const Button which = design.button;
-    connect(button, &QPushButton::clicked, this,
-            [this, which] { follow(board_.pressButton(which)); });
-    return button;
-}
-
-QPushButton* GameView::button(Button which) const {
-    const auto& designs = buttonDesigns();
-    for (std::size_t i = 0; i < designs.size(); ++i)
-        if (designs[i].button == which) return buttons_[i];
-    return nullptr;
-}
-
-void GameView::placeButton(QPushButton* button, const ButtonDesign& design) {
-    button->setGeometry(toQRect(buttonBox(design.button, board_.scale())));
-    QFont font = measure_.font(design.font);
-    // Qt draws the button's text in a font of its own, grown with the board.
-    const double factor = board_.scale().factor();
-    if (factor != 1.0)
-        font.setPixelSize(
-            std::max(1, static_cast<int>(std::lround(design.font.pixelSize() * factor))));
-    button->setFont(font);
-    if (auto* coloured = dynamic_cast<ColouredButton*>(button))
-        coloured->setEdgeWidth(static_cast<int>(std::lround(2 * factor)));
-}
+QPushButton* GameView::button(Button which) const { return buttons_.button(which); }
 
 void GameView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -145,8 +104,7 @@ void GameView::resizeEvent(QResizeEvent* event) {
     // Pictures and texts of the old size are never drawn again.
     sprites_.clear();
     artwork_.pictures().clear();
-    const auto& designs = buttonDesigns();
-    for (std::size_t i = 0; i < designs.size(); ++i) placeButton(buttons_[i], designs[i]);
+    buttons_.place(scale);
     update();
 }
 
@@ -157,7 +115,14 @@ const QTimer& GameView::timer(Tick tick) const {
 }
 
 void GameView::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
     board_.unload();
+    // The buttons go on to the next game.
+    for (std::size_t i = 0; i < clicks_.size(); ++i) {
+        disconnect(clicks_[i]);
+        buttons_.buttons()[i]->removeEventFilter(this);
+    }
     for (QTimer* timer : timers_) timer->stop();
 }
 
@@ -201,10 +166,10 @@ void GameView::leaveEvent(QEvent*) { showLinkPointer(false); }
 
 bool GameView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    const auto at = std::find(buttons_.begin(), buttons_.end(), watched);
-    if (at == buttons_.end()) return false;
+    const int index = buttons_.indexOf(watched);
+    if (index < 0) return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    const Button focused = buttonDesigns()[static_cast<std::size_t>(at - buttons_.begin())].button;
+    const Button focused = buttonDesigns()[static_cast<std::size_t>(index)].button;
     const KeyAnswer answer = answerKey(boardKey(key), focused, key.isAutoRepeat());
     if (answer.does == KeyAnswer::Does::Pass) return false;
     // The board's keys act as they go down; their release is the board's too.

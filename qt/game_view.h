@@ -15,6 +15,7 @@
 #include "board/text.h"
 #include "game/random.h"
 #include "game/sound_cues.h"
+#include "qt/button_row.h"
 #include "qt/fonts.h"
 #include "qt/painter_canvas.h"
 #include "qt/pictures.h"
@@ -26,11 +27,11 @@ class GameView : public QWidget {
 
 public:
     // Loads a game: every item at its starting value, the intro cue, the deal.
-    // The count of banner passes, the artwork, the text measuring and the
-    // text sprites belong to the window and outlive this game.
+    // The count of banner passes, the artwork, the text measuring, the text
+    // sprites and the buttons belong to the window and outlive this game.
     GameView(SoundService& sound, Random& random, std::int32_t& bannerPasses, Artwork& artwork,
              QtTextMeasure& measure, Typesetter& typesetter, TextSprites& sprites,
-             QWidget* parent = nullptr);
+             ButtonRow& buttons, QWidget* parent = nullptr);
     ~GameView() override;
 
     // Ends this game for good: its timers stop and no click or tick reaches
@@ -65,8 +66,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPushButton* makeButton(const ButtonDesign& design);
-    void placeButton(QPushButton* button, const ButtonDesign& design);
     // Repaints what the board says changed, lets the timers follow the game's
     // state and passes on what the board asks.
     void follow(const Update& change);
@@ -75,10 +74,12 @@ private:
     Artwork& artwork_;
     QtTextMeasure& measure_;
     TextSprites& sprites_;
+    ButtonRow& buttons_;
     Board board_;
+    std::array<QMetaObject::Connection, 3> clicks_;  // the buttons' clicks while this game lasts
     std::array<QTimer*, kTicks.size()> timers_{};  // in the order of kTicks
-    std::array<QPushButton*, 3> buttons_{};        // in the board's focus order
     bool overLink_ = false;
+    bool unloaded_ = false;
 };
 
 }  // namespace pilora

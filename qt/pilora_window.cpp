@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QPixmapCache>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
@@ -58,10 +57,6 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
       artwork_(devicePixelRatioF(), firstFramePictures(BoardScale::fitting(fromQSize(firstSize_))),
                firstBackground(firstSize_),
                fromQSize(toQSize(firstBackground(firstSize_)).boundedTo(firstSize_))) {
-    // The style caches each drawn button under a key of its own, and every
-    // load makes new buttons: the cache only grew with dead entries, Reset
-    // after Reset. Buttons are drawn seldom; they are drawn afresh.
-    QPixmapCache::setCacheLimit(0);
     setWindowTitle(QStringLiteral("pilora"));
     resize(firstSize_);
     setMinimumSize(toQSize(BoardScale::windowFor(kSmallestScale)));
@@ -77,8 +72,9 @@ PiloraWindow::~PiloraWindow() {
 
 void PiloraWindow::load() {
     if (view_) return;
+    if (!buttons_) buttons_ = std::make_unique<ButtonRow>(this, measure_);
     view_ = new GameView(sound_, random_, bannerPasses_, artwork_, measure_, typesetter_, sprites_,
-                         this);
+                         *buttons_, this);
     view_->setGeometry(rect());
     connect(view_, &GameView::actionAsked, this, &PiloraWindow::perform);
 }
@@ -114,6 +110,7 @@ void PiloraWindow::showGame() {
     if (first)
         afterFirstFrame(*this, [this] {
             setWindowIcon(artwork_.icon());
+            if (buttons_) buttons_->setPointer(artwork_.pointer());
             fitFrameToScreen();
         });
 }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 #include "game/random.h"
 #include "game/sound_cues.h"
@@ -68,6 +69,7 @@ private:
     QtTextMeasure measure_;
     Typesetter typesetter_{measure_};
     TextSprites sprites_;
+    std::unique_ptr<ButtonRow> buttons_;  // made with the first game
     QPointer<GameView> view_;
     bool centred_ = false;  // the window is centred once, when first shown
 };

@@ -85,6 +85,8 @@ TEST_F(WindowTest, TheResetButtonDealsAgain) {
     EXPECT_EQ(state().target.face, 5);
     flushDeletes();
     EXPECT_EQ(window->findChildren<GameView*>().size(), 1);
+    // The window's three buttons serve the new game: none is made anew.
+    EXPECT_EQ(window->findChildren<QPushButton*>().size(), 3);
 }
 
 TEST_F(WindowTest, ResetAfterAWinContinuesTheBannerFaces) {

@@ -139,6 +139,9 @@ TEST_F(WindowTest, ThePointerOverTheLinkAndButtonsIsTheProgramsOwn) {
     EXPECT_EQ(view().cursor().shape(), own);
     QTest::mouseMove(window->windowHandle(), QPoint(5, 400));
     EXPECT_EQ(view().cursor().shape(), Qt::ArrowCursor);
+    // The buttons take it with the first frame.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view().button(Button::End)->cursor().shape() == own; }));
     for (QPushButton* b : {view().button(Button::Homepage), view().button(Button::End),
                            view().button(Button::Reset)})
         EXPECT_EQ(b->cursor().shape(), own);
