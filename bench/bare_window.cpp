@@ -2,9 +2,14 @@
 // Modes as window_bench's: first-frame bare <t0-ns>, memory bare 0, cpu bare <seconds>.
 // With "text" in place of "bare" the window shows one line of the board's
 // Japanese text in its gothic, for the record: what a first text costs in Qt.
+// With "slide" the window slides a strip of the banner's size down at the
+// banner's pace, painted as one fill: what any Qt window pays on this machine
+// to animate at that rate, the floor under the win animation's CPU.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -13,10 +18,42 @@
 
 #include "bench/measure.h"
 #include "game/geometry.h"
+#include "game/win_animation.h"
 
 using bench::cpuSeconds;
 using bench::runFor;
 using bench::statusKb;
+
+namespace {
+
+class Slide : public QWidget {
+public:
+    Slide() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            const QRect before = strip();
+            top_ = top_ < pilora::kClientHeight ? top_ + pilora::kScrollStep : -pilora::kBannerHeight;
+            update(before.united(strip()));
+        });
+        timer_.start(30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xd6, 0xe8, 0xf5));
+        p.fillRect(strip(), QColor(0xff, 0x80, 0xc0));
+    }
+
+private:
+    QRect strip() const {
+        return {0, pilora::toPixels(top_), width(), pilora::toPixels(pilora::kBannerHeight)};
+    }
+    QTimer timer_;
+    int top_ = -pilora::kBannerHeight;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -27,7 +64,9 @@ int main(int argc, char** argv) {
         probe = std::make_unique<bench::FirstFrame>(std::stoll(argv[3]));
         app.installEventFilter(probe.get());
     }
-    QWidget w;
+    std::unique_ptr<QWidget> window =
+        std::string(argv[2]) == "slide" ? std::make_unique<Slide>() : std::make_unique<QWidget>();
+    QWidget& w = *window;
     w.setFixedSize(pilora::kClientWidthPixels, pilora::kClientHeightPixels);
     if (std::string(argv[2]) == "text") {
         auto* label =

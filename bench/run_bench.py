@@ -31,7 +31,7 @@ def start_xvfb():
 
 def program(what):
     # The baselines are their own program, linking nothing but Qt.
-    return os.path.join(BIN, "bare_window" if what in ("bare", "text") else "window_bench")
+    return os.path.join(BIN, "bare_window" if what in ("bare", "text", "slide") else "window_bench")
 
 
 def bench(env, mode, what, number):
@@ -158,17 +158,25 @@ def main():
             f"{text_mem[0] / 1024:.1f}", "MiB", "for the record", None)
 
         # The window's own CPU, without an audio device; then with the music
-        # synthesised by FluidSynth on the audio thread.
+        # synthesised by FluidSynth on the audio thread. The win animation is
+        # set beside a bare window sliding a strip of the banner's size at the
+        # same pace: what animating at that rate costs any Qt window here.
         bare_cpu = bench(env, "cpu", "bare", 5)[0]
+        slide_cpu = statistics.median(bench(env, "cpu", "slide", 10)[0] for _ in range(3))
         for label, what, seconds, goal, limit in (("waiting before the first click", "idle", 10, "0 %", 0.1),
                                                   ("in play, a tile falling", "play", 3, "< 1 %", 1),
-                                                  ("in the win animation", "win", 10, "<= 1.5 %", 1.5)):
-            window_only = bench(silent, "cpu", what, seconds)[0]
-            row(f"CPU {label}", f"{window_only:.2f}", f"{bare_cpu:.2f}", "% core", goal,
+                                                  ("in the win animation (median of 3)", "win", 10, "<= 1.5 %", 1.5)):
+            runs = 3 if what == "win" else 1
+            window_only = statistics.median(bench(silent, "cpu", what, seconds)[0] for _ in range(runs))
+            baseline = slide_cpu if what == "win" else bare_cpu
+            row(f"CPU {label}", f"{window_only:.2f}", f"{baseline:.2f}", "% core", goal,
                 window_only <= limit)
+            if what == "win":
+                row("  a bare window sliding a strip at the banner's pace", f"{slide_cpu:.2f}", "",
+                    "% core", "for the record", None)
             with_music = bench(env, "cpu", what, seconds)[0]
             before = MUSIC_CPU_BEFORE.get(what)
-            row("  the same with the music playing", f"{with_music:.2f}", f"{bare_cpu:.2f}", "% core",
+            row("  the same with the music playing", f"{with_music:.2f}", f"{baseline:.2f}", "% core",
                 f"<= {before} % (before)" if before else "for the record",
                 with_music <= before if before else None)
         frame_us = statistics.median(bench(silent, "frames", "win", 1500)[0] for _ in range(3))
