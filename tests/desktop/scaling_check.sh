@@ -42,13 +42,28 @@ small)
     ;;
 framed)
     check_name="scaling check (1280x720 at 150 %, with a window manager and a panel)"
-    openbox >"$work/openbox.log" 2>&1 &
-    within 50 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window' ||
-        fail "the window manager did not start"
-    tint2 >"$work/tint2.log" 2>&1 &
+    # Either may find the fresh server not yet taking connections and give up
+    # at once ("could not open display"): each gets three tries.
+    tries=0
+    until [ $tries -ge 3 ]; do
+        tries=$((tries + 1))
+        openbox >"$work/openbox.log" 2>&1 &
+        within 50 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && break
+        kill $! 2>/dev/null
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+        fail "the window manager did not start ($(cat "$work/openbox.log"))"
     # The panel takes its strip off the work area.
-    within 200 'xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, 0, 1280, [0-9]*," &&
-        [ "$(xprop -root _NET_WORKAREA | sed -n "s/.*= 0, 0, 1280, \([0-9]*\),.*/\1/p")" -lt 720 ]' ||
+    panel_fits='xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, 0, 1280, [0-9]*," &&
+        [ "$(xprop -root _NET_WORKAREA | sed -n "s/.*= 0, 0, 1280, \([0-9]*\),.*/\1/p")" -lt 720 ]'
+    tries=0
+    until [ $tries -ge 3 ]; do
+        tries=$((tries + 1))
+        tint2 >"$work/tint2.log" 2>&1 &
+        within 100 "$panel_fits" && break
+        kill $! 2>/dev/null
+    done
+    eval "$panel_fits" ||
         fail "the panel took no room from the work area ($(xprop -root _NET_WORKAREA 2>&1);" \
             "the panel said: $(cat "$work/tint2.log"))"
     work_h=$(xprop -root _NET_WORKAREA | sed -n 's/.*= 0, 0, 1280, \([0-9]*\),.*/\1/p')
