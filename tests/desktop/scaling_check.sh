@@ -29,6 +29,21 @@ start_game() {
     find_window
 }
 
+# start_until PROGRAM CONDITION STEPS: starts PROGRAM (its output in
+# $work/PROGRAM.log) until CONDITION holds within STEPS tenths of a second.
+# Now and then openbox or tint2 gives up at once on a fresh server ("could not
+# open display"): each gets three tries.
+start_until() {
+    tries=0
+    while [ $tries -lt 3 ]; do
+        tries=$((tries + 1))
+        "$1" >"$work/$1.log" 2>&1 &
+        within "$3" "$2" && return 0
+        kill $! 2>/dev/null
+    done
+    return 1
+}
+
 case ${PILORA_SCALING_CASE:-} in
 small)
     check_name="scaling check (1280x720 at 150 %)"
@@ -42,28 +57,13 @@ small)
     ;;
 framed)
     check_name="scaling check (1280x720 at 150 %, with a window manager and a panel)"
-    # Either may find the fresh server not yet taking connections and give up
-    # at once ("could not open display"): each gets three tries.
-    tries=0
-    until [ $tries -ge 3 ]; do
-        tries=$((tries + 1))
-        openbox >"$work/openbox.log" 2>&1 &
-        within 50 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' && break
-        kill $! 2>/dev/null
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+    has_manager='xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+    start_until openbox "$has_manager" 50 ||
         fail "the window manager did not start ($(cat "$work/openbox.log"))"
     # The panel takes its strip off the work area.
     panel_fits='xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, 0, 1280, [0-9]*," &&
         [ "$(xprop -root _NET_WORKAREA | sed -n "s/.*= 0, 0, 1280, \([0-9]*\),.*/\1/p")" -lt 720 ]'
-    tries=0
-    until [ $tries -ge 3 ]; do
-        tries=$((tries + 1))
-        tint2 >"$work/tint2.log" 2>&1 &
-        within 100 "$panel_fits" && break
-        kill $! 2>/dev/null
-    done
-    eval "$panel_fits" ||
+    start_until tint2 "$panel_fits" 100 ||
         fail "the panel took no room from the work area ($(xprop -root _NET_WORKAREA 2>&1);" \
             "the panel said: $(cat "$work/tint2.log"))"
     work_h=$(xprop -root _NET_WORKAREA | sed -n 's/.*= 0, 0, 1280, \([0-9]*\),.*/\1/p')
