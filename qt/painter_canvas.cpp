@@ -4,25 +4,21 @@
 
 namespace pilora {
 
+size_t qHash(const SpriteKey& key, size_t seed) {
+    return qHashMulti(seed, key.label, QByteArrayView(key.text.data(), qsizetype(key.text.size())),
+                      key.colour, key.back, key.boxWidth, key.boxHeight, key.areaWidth,
+                      key.areaHeight, key.offsetX, key.offsetY, key.dpr, key.scale);
+}
+
 const QPixmap& TextSprites::sprite(const LabelPaint& label, const QColor& colour,
                                    QtTextMeasure& fonts, qreal dpr) {
     const QRect box = toQRect(label.box);
     const QRect area = toQRect(label.area);
     const QColor back = label.back ? toQColor(*label.back) : QColor(Qt::transparent);
     const QPoint offset = box.topLeft() - area.topLeft();
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5x%6|%7x%8|%9,%10|%11|%12")
-                            .arg(static_cast<int>(label.label))
-                            .arg(QString::fromStdString(*label.text))
-                            .arg(colour.rgba())
-                            .arg(back.rgba())
-                            .arg(box.width())
-                            .arg(box.height())
-                            .arg(area.width())
-                            .arg(area.height())
-                            .arg(offset.x())
-                            .arg(offset.y())
-                            .arg(dpr)
-                            .arg(label.scale);
+    const SpriteKey key{static_cast<int>(label.label), *label.text, colour.rgba(), back.rgba(),
+                        box.width(), box.height(), area.width(), area.height(),
+                        offset.x(), offset.y(), dpr, label.scale};
     auto found = sprites_.constFind(key);
     if (found != sprites_.constEnd()) return *found;
 

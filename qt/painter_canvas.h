@@ -9,11 +9,28 @@
 #include <QPixmap>
 #include <QString>
 
+#include <string>
+
 #include "board/canvas.h"
 #include "qt/fonts.h"
 #include "qt/pictures.h"
 
 namespace pilora {
+
+// What makes one sprite differ from another. Compared field by field: the
+// banner asks for its sprite 33 times a second, and a key written out as
+// text cost more than the copy it finds.
+struct SpriteKey {
+    int label = 0;
+    std::string text;
+    QRgb colour = 0;
+    QRgb back = 0;
+    int boxWidth = 0, boxHeight = 0, areaWidth = 0, areaHeight = 0, offsetX = 0, offsetY = 0;
+    qreal dpr = 1;
+    double scale = 1;
+    bool operator==(const SpriteKey&) const = default;
+};
+size_t qHash(const SpriteKey& key, size_t seed = 0);
 
 // Opaque labels drawn once and kept for the whole run, by text, colour, size and scale.
 class TextSprites {
@@ -24,7 +41,7 @@ public:
     void clear() { sprites_.clear(); }
 
 private:
-    QHash<QString, QPixmap> sprites_;
+    QHash<SpriteKey, QPixmap> sprites_;
 };
 
 class PainterCanvas final : public Canvas {
