@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     std::unique_ptr<bench::FirstFrame> probe;
     if (mode == "first-frame") {
-        probe = std::make_unique<bench::FirstFrame>(std::stoll(argv[3]));
+        probe = std::make_unique<bench::FirstFrame>(bench::printSinceAndQuit(std::stoll(argv[3])));
         app.installEventFilter(probe.get());
     }
     std::unique_ptr<QWidget> window =

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace bench {
@@ -40,29 +41,33 @@ inline void runFor(int ms) {
     loop.exec();
 }
 
-// Prints the ms from t0 (CLOCK_REALTIME, ns) to the first frame: the first
-// expose of a window, once its handling (and so the flush of the first paint)
-// is over; then ends the program.
+// Calls `then` once the first frame is out: the first expose of a window,
+// once its handling (and so the flush of the first paint) is over.
 class FirstFrame : public QObject {
 public:
-    explicit FirstFrame(long long t0) : t0_(t0) {}
+    explicit FirstFrame(std::function<void()> then) : then_(std::move(then)) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (!done_ && e->type() == QEvent::Expose && qobject_cast<QWindow*>(o) &&
             static_cast<QWindow*>(o)->isExposed()) {
             done_ = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), [this] {
-                timespec now{};
-                clock_gettime(CLOCK_REALTIME, &now);
-                std::printf("%.2f\n", (now.tv_sec * 1000000000LL + now.tv_nsec - t0_) / 1e6);
-                QCoreApplication::exit(0);
-            });
+            QTimer::singleShot(0, QCoreApplication::instance(), then_);
         }
         return false;
     }
 
 private:
-    long long t0_;
+    std::function<void()> then_;
     bool done_ = false;
 };
+
+// Prints the ms from t0 (CLOCK_REALTIME, ns) to now, then ends the program.
+inline std::function<void()> printSinceAndQuit(long long t0) {
+    return [t0] {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        std::printf("%.2f\n", (now.tv_sec * 1000000000LL + now.tv_nsec - t0) / 1e6);
+        QCoreApplication::exit(0);
+    };
+}
 
 }  // namespace bench

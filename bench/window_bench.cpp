@@ -11,7 +11,6 @@
 //                                             sound, which SDL's disk driver writes to <file>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -71,7 +70,7 @@ struct Game {
 };
 
 int firstFrame(long long t0) {
-    bench::FirstFrame probe(t0);
+    bench::FirstFrame probe(bench::printSinceAndQuit(t0));
     qApp->installEventFilter(&probe);
     Game game(false);
     return QCoreApplication::exec();
@@ -137,30 +136,16 @@ int frames(int n) {
     return 0;
 }
 
-// The first frame is out once the window's first expose has been handled.
-class FirstFrameClock : public QObject {
-public:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (!seen && e->type() == QEvent::Expose && qobject_cast<QWindow*>(o) &&
-            static_cast<QWindow*>(o)->isExposed()) {
-            seen = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), [this] { at.start(); });
-        }
-        return false;
-    }
-    bool seen = false;
-    QElapsedTimer at;
-};
-
 int intro(const std::string& file) {
-    FirstFrameClock frame;
+    QElapsedTimer sinceFrame;
+    bench::FirstFrame frame([&sinceFrame] { sinceFrame.start(); });
     qApp->installEventFilter(&frame);
     Game game(false);
     QElapsedTimer deadline;
     deadline.start();
     while (deadline.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        if (!frame.at.isValid()) continue;
+        if (!sinceFrame.isValid()) continue;
         // 16-bit samples: the first that is not near silence.
         std::ifstream in(file, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -169,7 +154,7 @@ int intro(const std::string& file) {
                 static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
                                           (static_cast<unsigned char>(bytes[i + 1]) << 8));
             if (sample > 64 || sample < -64) {
-                std::printf("%.1f\n", frame.at.nsecsElapsed() / 1e6);
+                std::printf("%.1f\n", sinceFrame.nsecsElapsed() / 1e6);
                 return 0;
             }
         }

@@ -90,6 +90,7 @@ public:
     // Ends this game for good: no click or tick reaches its state any more,
     // and it asks for no timer.
     void unload();
+    bool unloaded() const { return unloaded_; }
 
 private:
     // Runs one change of the rules, then builds the new scene and says what changed.

@@ -98,12 +98,15 @@ bool falls(const GameState& s, int index, float floorLine) {
            floorLine > bottomOf(t);
 }
 
+// A tile lying on the floor counts as landed at every tick, taken or not.
+bool liesOnFloor(const Tile& t, float floorLine) { return bottomOf(t) >= floorLine; }
+
 }  // namespace
 
 bool fallTickWouldAct(const GameState& s, int floor) {
     const float floorLine = static_cast<float>(floor);
     for (int index : fallOrder())
-        if (falls(s, index, floorLine) || bottomOf(s.tiles[index]) >= floorLine) return true;
+        if (falls(s, index, floorLine) || liesOnFloor(s.tiles[index], floorLine)) return true;
     return false;
 }
 
@@ -116,8 +119,7 @@ void fallTick(GameState& s, int floor, Random& random, SoundService& sound) {
             t.top += kFallStep;
             for (Tile& other : s.tiles) other.clickable = false;
             t.clickable = true;
-        } else if (bottomOf(t) >= floorLine) {
-            // A tile lying on the floor counts as landed at every tick, taken or not.
+        } else if (liesOnFloor(t, floorLine)) {
             showLoss(s, random, sound);
             t.picture = PictureRef::Fallen;
             s.lament.visible = true;

@@ -103,10 +103,18 @@ std::vector<double> QtTextMeasure::penPositions(const FontStyle& style, std::str
 
 int QtTextMeasure::fontHeight(const FontStyle& style) { return QFontMetrics(font(style)).height(); }
 
-void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin) {
+void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin, double scale) {
+    const bool scaled = scale != 1.0;
+    if (scaled) {
+        painter.save();
+        painter.translate(origin);
+        painter.scale(scale, scale);
+        origin = QPoint(0, 0);
+    }
     for (const TextLine& line : placed.lines)
         painter.drawText(QPointF(origin.x() + line.x, origin.y() + line.baseline),
                          QString::fromStdString(line.text));
+    if (scaled) painter.restore();
 }
 
 }  // namespace pilora

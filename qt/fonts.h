@@ -37,8 +37,9 @@ private:
 };
 
 // Draws placed lines of text with the painter's font and pen, the box's top
-// left corner at `origin`.
-void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin);
+// left corner at `origin`, the board shown at `scale`: the glyphs are drawn
+// at that size, not stretched.
+void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin, double scale);
 
 inline QRect toQRect(const Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
 inline QPoint toQPoint(Point p) { return QPoint(p.x, p.y); }

@@ -115,8 +115,9 @@ const QTimer& GameView::timer(Tick tick) const {
 }
 
 void GameView::unload() {
-    if (unloaded_) return;
-    unloaded_ = true;
+    // Once only: the window's buttons, lent to this game, may be gone by the
+    // time it is deleted.
+    if (board_.unloaded()) return;
     board_.unload();
     // The buttons go on to the next game.
     for (std::size_t i = 0; i < clicks_.size(); ++i) {

@@ -79,7 +79,6 @@ private:
     std::array<QMetaObject::Connection, 3> clicks_;  // the buttons' clicks while this game lasts
     std::array<QTimer*, kTicks.size()> timers_{};  // in the order of kTicks
     bool overLink_ = false;
-    bool unloaded_ = false;
 };
 
 }  // namespace pilora

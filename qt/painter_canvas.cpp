@@ -29,16 +29,7 @@ const QPixmap& TextSprites::sprite(const LabelPaint& label, const QColor& colour
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(fonts.font(*label.font));
     p.setPen(colour);
-    if (label.placed) {
-        if (label.scale == 1.0) {
-            drawLines(p, *label.placed, offset);
-        } else {
-            // The font grows with the board; the glyphs are drawn at that size, not stretched.
-            p.translate(offset);
-            p.scale(label.scale, label.scale);
-            drawLines(p, *label.placed, QPoint(0, 0));
-        }
-    }
+    if (label.placed) drawLines(p, *label.placed, offset, label.scale);
     p.end();
     return *sprites_.insert(key, sprite);
 }
@@ -110,13 +101,7 @@ void PainterCanvas::drawLabel(const LabelPaint& label) {
     painter_.setRenderHint(QPainter::TextAntialiasing);
     painter_.setFont(fonts_.font(*label.font));
     painter_.setPen(colour);
-    if (label.scale == 1.0) {
-        drawLines(painter_, *label.placed, toQPoint(label.box.topLeft()));
-    } else {
-        painter_.translate(toQPoint(label.box.topLeft()));
-        painter_.scale(label.scale, label.scale);
-        drawLines(painter_, *label.placed, QPoint(0, 0));
-    }
+    drawLines(painter_, *label.placed, toQPoint(label.box.topLeft()), label.scale);
     painter_.restore();
 }
 

@@ -164,21 +164,29 @@ const QPixmap& PictureBook::background(QSize size, QSize shown, qreal dpr) {
 
 QIcon programIcon() { return iconOf(decodeIcons()); }
 
+namespace {
+
+// The pointer over the buttons and the link: the program's icon at 32 pixels.
+QImage pointerImage() { return QImage(iconName(32)); }
+
 QCursor cursorOf(const QImage& image) {
     if (image.isNull()) return QCursor(Qt::PointingHandCursor);
     return QCursor(QPixmap::fromImage(image));
 }
 
+}  // namespace
+
 QCursor programCursor() {
     ensureResources();
-    return cursorOf(QImage(iconName(32)));
+    return cursorOf(pointerImage());
 }
 
 Artwork::Artwork(qreal dpr, const std::vector<std::pair<PictureRef, Size>>& firstFrame,
-                 Size background, Size shownBackground)
+                 Size background, Size window)
     : dpr_(dpr),
       background_(background.width, background.height),
-      shownBackground_(shownBackground.width, shownBackground.height) {
+      // Drawn from the window's corner: what lies past its edges is never shown.
+      shownBackground_(background_.boundedTo(QSize(window.width, window.height))) {
     for (const auto& [ref, size] : firstFrame)
         firstFrame_.emplace_back(ref, QSize(size.width, size.height));
     ensureResources();
@@ -196,7 +204,7 @@ Artwork::Artwork(qreal dpr, const std::vector<std::pair<PictureRef, Size>>& firs
                                firstFrameDone = std::move(firstFrameDone),
                                iconDone = std::move(iconDone)]() mutable {
             try {
-                pointerDone.set_value(QImage(iconName(32)));
+                pointerDone.set_value(pointerImage());
                 FirstFrame d;
                 d.background = PictureBook::decodeBackground(size, shown, dpr);
                 for (const auto& [ref, pictureSize] : wanted)
@@ -206,15 +214,16 @@ Artwork::Artwork(qreal dpr, const std::vector<std::pair<PictureRef, Size>>& firs
                 iconDone.set_value(decodeIcons());
             } catch (...) {
                 // Out of memory: what is missing is decoded when first drawn.
-                try {
-                    pointerDone.set_exception(std::current_exception());
-                } catch (...) {}
-                try {
-                    firstFrameDone.set_exception(std::current_exception());
-                } catch (...) {}
-                try {
-                    iconDone.set_exception(std::current_exception());
-                } catch (...) {}
+                // A promise already kept refuses the exception; that one is done.
+                const auto fail = [error = std::current_exception()](auto& promise) {
+                    try {
+                        promise.set_exception(error);
+                    } catch (const std::future_error&) {
+                    }
+                };
+                fail(pointerDone);
+                fail(firstFrameDone);
+                fail(iconDone);
             }
         });
         pointerWork_ = std::move(pointerWork);
@@ -230,8 +239,7 @@ Artwork::~Artwork() {
 }
 
 PictureBook& Artwork::pictures() {
-    if (picturesAdopted_) return pictures_;
-    picturesAdopted_ = true;
+    // Taken from the worker once; without a worker everything is decoded when first drawn.
     if (!firstFrameWork_.valid()) return pictures_;
     FirstFrame d;
     try {
@@ -247,31 +255,31 @@ PictureBook& Artwork::pictures() {
 }
 
 const QCursor& Artwork::pointer() {
-    if (pointerMade_) return pointer_;
-    pointerMade_ = true;
+    if (pointer_) return *pointer_;
     if (!pointerWork_.valid()) {
         pointer_ = programCursor();
-        return pointer_;
+        return *pointer_;
     }
     QImage image;
     try {
         image = pointerWork_.get();
-    } catch (...) {}
+    } catch (...) {
+    }
     pointer_ = cursorOf(image);
-    return pointer_;
+    return *pointer_;
 }
 
 const QIcon& Artwork::icon() {
-    if (iconAdopted_) return icon_;
-    iconAdopted_ = true;
+    if (icon_) return *icon_;
     std::vector<QImage> images;
     if (iconWork_.valid()) {
         try {
             images = iconWork_.get();
-        } catch (...) {}
+        } catch (...) {
+        }
     }
     icon_ = images.empty() ? programIcon() : iconOf(std::move(images));
-    return icon_;
+    return *icon_;
 }
 
 }  // namespace pilora

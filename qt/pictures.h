@@ -10,6 +10,7 @@
 
 #include <future>
 #include <map>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <utility>
@@ -62,10 +63,11 @@ QCursor programCursor();
 // frame waits for its pictures only.
 class Artwork {
 public:
-    // `firstFrame`: the board's pictures and the sizes its first frame draws them at.
+    // `firstFrame`: the board's pictures and the sizes its first frame draws
+    // them at; `background`: the background's size in the first window, `window`.
     explicit Artwork(qreal dpr = 1.0,
                      const std::vector<std::pair<PictureRef, Size>>& firstFrame = {},
-                     Size background = kBackgroundSize, Size shownBackground = kBackgroundSize);
+                     Size background = kBackgroundSize, Size window = kBackgroundSize);
 
     ~Artwork();
     Artwork(const Artwork&) = delete;
@@ -90,12 +92,9 @@ private:
     std::future<FirstFrame> firstFrameWork_;
     std::future<std::vector<QImage>> iconWork_;
     std::thread worker_;
-    bool picturesAdopted_ = false;
-    bool iconAdopted_ = false;
-    bool pointerMade_ = false;
     PictureBook pictures_;
-    QIcon icon_;
-    QCursor pointer_;
+    std::optional<QIcon> icon_;
+    std::optional<QCursor> pointer_;
 };
 
 }  // namespace pilora

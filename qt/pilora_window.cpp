@@ -7,8 +7,6 @@
 #include <QStyle>
 #include <QWindow>
 
-#include <malloc.h>
-
 #include <algorithm>
 
 #include "board/scene.h"
@@ -55,8 +53,7 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
       folder_(std::move(folderLookup)),
       firstSize_(firstSize(QGuiApplication::primaryScreen())),
       artwork_(devicePixelRatioF(), firstFramePictures(BoardScale::fitting(fromQSize(firstSize_))),
-               firstBackground(firstSize_),
-               fromQSize(toQSize(firstBackground(firstSize_)).boundedTo(firstSize_))) {
+               firstBackground(firstSize_), fromQSize(firstSize_)) {
     setWindowTitle(QStringLiteral("pilora"));
     resize(firstSize_);
     setMinimumSize(toQSize(BoardScale::windowFor(kSmallestScale)));
@@ -72,9 +69,8 @@ PiloraWindow::~PiloraWindow() {
 
 void PiloraWindow::load() {
     if (view_) return;
-    if (!buttons_) buttons_ = std::make_unique<ButtonRow>(this, measure_);
     view_ = new GameView(sound_, random_, bannerPasses_, artwork_, measure_, typesetter_, sprites_,
-                         *buttons_, this);
+                         buttons_, this);
     view_->setGeometry(rect());
     connect(view_, &GameView::actionAsked, this, &PiloraWindow::perform);
 }
@@ -110,7 +106,7 @@ void PiloraWindow::showGame() {
     if (first)
         afterFirstFrame(*this, [this] {
             setWindowIcon(artwork_.icon());
-            if (buttons_) buttons_->setPointer(artwork_.pointer());
+            buttons_.setPointer(artwork_.pointer());
             fitFrameToScreen();
         });
 }

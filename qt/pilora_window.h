@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 
 #include "game/random.h"
 #include "game/sound_cues.h"
@@ -69,7 +68,7 @@ private:
     QtTextMeasure measure_;
     Typesetter typesetter_{measure_};
     TextSprites sprites_;
-    std::unique_ptr<ButtonRow> buttons_;  // made with the first game
+    ButtonRow buttons_{this, measure_};  // lent to each game in turn
     QPointer<GameView> view_;
     bool centred_ = false;  // the window is centred once, when first shown
 };
