@@ -75,8 +75,8 @@ Timers Board::timersToRun() const {
     return timers;
 }
 
-void Board::paint(Canvas& canvas, const Rect& dirty) const {
-    paintBoard(canvas, scene_, scale_, dirty);
+void Board::paint(Canvas& canvas, const Rect& dirty, double pixelRatio) const {
+    paintBoard(canvas, scene_, scale_, dirty, pixelRatio);
 }
 
 Update Board::press(Point point) {
@@ -133,25 +133,6 @@ Update Board::tick(Tick tick) {
 void Board::unload() {
     unloaded_ = true;
     pressed_.reset();
-}
-
-void carryOut(Action action, WindowActions& window) {
-    switch (action) {
-        case Action::OpenReadme:
-            window.openReadme();
-            break;
-        case Action::OpenHomepage:
-            window.openHomepage();
-            break;
-        case Action::Reset:
-            window.reset();
-            break;
-        case Action::End:
-            window.end();
-            break;
-        case Action::None:
-            break;
-    }
 }
 
 Rect buttonBox(Button button, const BoardScale& scale) {

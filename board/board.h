@@ -1,8 +1,8 @@
 // One loaded game, as every front end shows it: the game's state with its
 // scene, where it stands in the window, how it is painted, and what a press,
-// a release, a button, a key or a tick does to it. A front end forwards its
-// input here, then repaints what changed, starts or stops its timers as the
-// answer says and carries out its action.
+// a release, a button, a key or a tick does to it. The window's session
+// (board/session.h) forwards the input here, then repaints what changed,
+// runs the ticks the answer says and carries out its action.
 #pragma once
 
 #include <cstdint>
@@ -30,19 +30,6 @@ enum class Action {
     End,           // this game goes and the program ends
 };
 
-// What a window does when the board asks it for an action.
-class WindowActions {
-public:
-    virtual ~WindowActions() = default;
-    virtual void openReadme() = 0;
-    virtual void openHomepage() = 0;
-    virtual void reset() = 0;
-    virtual void end() = 0;
-};
-
-// Hands the action to the window's own way of doing it.
-void carryOut(Action action, WindowActions& window);
-
 struct Update {
     std::vector<Rect> changed;  // in the window's units: paint these again
     // Which ticks a timer runs from now on: the game's, less a fall tick
@@ -67,8 +54,9 @@ public:
     const BoardScale& scale() const { return scale_; }
     void setScale(const BoardScale& scale) { scale_ = scale; }
 
-    // Paints the part `dirty` of the window (in its units).
-    void paint(Canvas& canvas, const Rect& dirty) const;
+    // Paints the part `dirty` of the window (in its units), on a screen of
+    // `pixelRatio` pixels to a unit.
+    void paint(Canvas& canvas, const Rect& dirty, double pixelRatio = 1.0) const;
 
     // The left button went down at a point of the window. A tile answers at
     // once: a falling tile moves away from under a pointer that waits for the

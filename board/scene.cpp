@@ -82,12 +82,16 @@ std::vector<Rect> changedAreas(const Scene& before, const Scene& after) {
     return areas;
 }
 
-std::vector<std::pair<PictureRef, Size>> firstFramePictures(const BoardScale& scale) {
+std::vector<PictureDrawn> firstFramePictures(const BoardScale& scale, double pixelRatio) {
+    const Size background =
+        scale.toWindow(Rect{0, 0, kBackgroundSize.width, kBackgroundSize.height}).size();
+    std::vector<PictureDrawn> pictures{
+        {backgroundFile(devicePixels(background, pixelRatio)), background}};
     // Any face may be dealt to any tile. The target shows one face, whichever
     // the deal gives the apex: that one is decoded when drawn, not all seven.
     const Size tile = scale.toWindowSized(pixelBox(0, 0, kTileWidth, kTileHeight)).size();
-    std::vector<std::pair<PictureRef, Size>> pictures;
-    for (int face = 0; face < kFaceCount; ++face) pictures.emplace_back(facePicture(face), tile);
+    for (int face = 0; face < kFaceCount; ++face)
+        pictures.push_back({pictureFile(facePicture(face), devicePixels(tile, pixelRatio)), tile});
     return pictures;
 }
 
