@@ -101,8 +101,20 @@ private:
 // Where a button stands in a window that shows the board at `scale`.
 Rect buttonBox(Button button, const BoardScale& scale);
 
-// The keys a front end hands over while one of the buttons has the focus.
-enum class Key { Space, Return, Enter, Tab, BackTab, Other };
+// The keys a front end hands over, whatever has the focus in its window.
+enum class Key {
+    Space,
+    Return,
+    Enter,  // the keypad's
+    Tab,
+    BackTab,  // Shift+Tab
+    Left,
+    Right,
+    Up,
+    Down,
+    Catch,  // Z: takes the falling tile, as a click on it would
+    Other,
+};
 
 struct KeyAnswer {
     enum class Does {

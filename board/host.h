@@ -22,6 +22,10 @@ public:
     virtual void stopTick(Tick tick) = 0;
     // Give the button the keyboard's focus.
     virtual void focusButton(Button button) = 0;
+    // Give the board the keyboard's focus, away from the buttons: the board
+    // shows where it stands with a cursor of its own. Keys keep coming to
+    // Session::key.
+    virtual void focusBoard() = 0;
     // The board now stands at `scale`: each button goes to buttonBox(button,
     // scale) with its font grown by scale.factor(). Whatever was drawn for
     // another scale is never drawn again.

@@ -125,7 +125,8 @@ void Session::clickButton(Button button) {
 }
 
 bool Session::key(Key key, bool down, bool repeated) {
-    const KeyAnswer answer = answerKey(key, focus_, repeated);
+    if (!focus_) return false;  // the board's keys come with the cursor
+    const KeyAnswer answer = answerKey(key, *focus_, repeated);
     if (answer.does == KeyAnswer::Does::Pass) return false;
     // The session's keys act as they go down; their release is the session's
     // too, so a toolkit's button never presses itself on Space.

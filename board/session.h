@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "board/board.h"
 #include "board/canvas.h"
@@ -75,13 +76,15 @@ public:
     void pointerLeft();
     // A button was clicked, by the pointer or by the toolkit's own keys.
     void clickButton(Button button);
-    // A key went down (`down`) or came up while the window had the focus;
-    // `repeated`: the key is held and repeats. True when the key is the
-    // session's: the toolkit must not act on it as well.
+    // A key went down (`down`) or came up while the window had the focus,
+    // whichever of its parts had it; `repeated`: the key is held and
+    // repeats. True when the key is the session's: the toolkit must not act
+    // on it as well.
     bool key(Key key, bool down, bool repeated);
     // The toolkit gave a button the focus itself (a click on it, say).
     void focusMoved(Button button);
-    Button focus() const { return focus_; }
+    // The button with the keyboard's focus, or none where the board has it.
+    std::optional<Button> focus() const { return focus_; }
     // A tick the host runs. A tick the session has not asked for, or has
     // stopped since, does nothing: it belongs to an earlier moment.
     void tick(Tick tick);
@@ -115,7 +118,7 @@ private:
     Size client_;
     bool fitted_ = false;  // the host has placed its buttons once
     std::array<bool, kTicks.size()> ticking_{};
-    Button focus_ = buttonDesigns().front().button;
+    std::optional<Button> focus_ = buttonDesigns().front().button;
     bool overLink_ = false;
 };
 

@@ -35,6 +35,10 @@ public:
         focused = button;
         calls.push_back("focus " + name(button));
     }
+    void focusBoard() override {
+        boardFocused = true;
+        calls.push_back("focus board");
+    }
     void placeButtons(const BoardScale& scale) override {
         placedAt.push_back(scale);
         calls.push_back("place");
@@ -78,6 +82,7 @@ public:
     std::vector<BoardScale> placedAt;
     Button focused = Button::End;  // not the first: a load must move it
     bool linkPointer = false;
+    bool boardFocused = false;
 };
 
 class SessionFixture : public ::testing::Test {
