@@ -25,6 +25,7 @@ if(BUILD_TESTING)
 endif()
 
 add_subdirectory(board)
+add_subdirectory(log)
 # The Windows front end's plain parts, for their tests.
 add_subdirectory(win32_services)
 add_subdirectory(win32)
