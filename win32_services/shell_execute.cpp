@@ -26,7 +26,7 @@ std::wstring windowsFolder() {
 bool opened(HINSTANCE result, const std::u16string& what) {
     const auto code = reinterpret_cast<INT_PTR>(result);
     if (code > 32) return true;
-    PILORA_WARNING(LogCategory::Shell, "the desktop cannot open \"%s\" (ShellExecute error %d)",
+    PILORA_WARNING(LogCategory::Shell, "the desktop cannot open \"%s\" (the shell's error %d)",
                    utf16ToUtf8(what).c_str(), static_cast<int>(code));
     return false;
 }
