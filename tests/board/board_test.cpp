@@ -237,7 +237,9 @@ TEST(Keys, WhatEachKeyDoesWhereverTheFocusIs) {
         SCOPED_TRACE(row++);
         const KeyAnswer answer = answerKey(c.key, c.focused, c.repeated);
         EXPECT_EQ(answer.does, c.does);
-        if (c.does == Does::Press || c.does == Does::MoveFocus) EXPECT_EQ(answer.focus, c.focus);
+        if (c.does == Does::Press || c.does == Does::MoveFocus) {
+            EXPECT_EQ(answer.focus, c.focus);
+        }
     }
     EXPECT_EQ(answerKey(Key::Up, board, false).move, CursorMove::Up);
     EXPECT_EQ(answerKey(Key::Right, board, false).move, CursorMove::Right);
