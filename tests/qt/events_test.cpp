@@ -2,8 +2,10 @@
 // release, move and leave at points the window hit-tests, the keys of the
 // whole window, the buttons' focus and clicks, a new size or density, the
 // close box and the timers. Each is seen by what it does to the session.
+// Then a game played with the keys alone.
 #include "window_fixture.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTimerEvent>
 
@@ -59,6 +61,21 @@ TEST_F(WindowTest, EachQtEventReachesTheSession) {
         // Qt's button ignores Return; the session presses the focused Reset.
         {"a key pressed on a button", [&] { clickTileAt(0); }, [&] { key(Qt::Key_Return); },
          [&] { EXPECT_TRUE(state().tiles[0].visible); }},
+        {"an arrow key", [] {}, [&] { key(Qt::Key_Down); },
+         [&] {
+             // The board takes the focus and shows its cursor on the apex.
+             EXPECT_EQ(session().focus(), std::nullopt);
+             EXPECT_EQ(session().board()->cursor(), 0);
+             EXPECT_EQ(window->focusWidget(), window.get());
+         }},
+        {"the catch key on a button",
+         [&] {
+             clickTileAt(35);
+             clickTileAt(1);
+             session().tick(Tick::Fall);  // tile 8 falls
+         },
+         [&] { key(Qt::Key_Z); },
+         [&] { EXPECT_FALSE(state().tiles[8].visible); }},
         {"a key released on a button",
          [&] { window->button(Button::Reset)->installEventFilter(&releases); },
          [&] { QTest::keyRelease(window->windowHandle(), Qt::Key_Space); },
@@ -107,6 +124,26 @@ TEST_F(WindowTest, EachQtEventReachesTheSession) {
         c.send();
         c.check();
     }
+}
+
+TEST_F(WindowTest, AGameByTheKeysAloneTakesTheApexAndATileBelow) {
+    start();
+    key(Qt::Key_Down);  // the cursor shows on the apex; the board has the focus
+    key(Qt::Key_Space);
+    EXPECT_FALSE(state().tiles[0].visible);
+    key(Qt::Key_Down);
+    const std::optional<int> below = session().board()->cursor();
+    ASSERT_TRUE(below.has_value());
+    key(Qt::Key_Return);
+    EXPECT_FALSE(state().tiles[*below].visible);
+    EXPECT_EQ(state().score, 2);
+    QDir().mkpath(QStringLiteral(PILORA_ARTIFACTS_DIR));
+    key(Qt::Key_Right);
+    EXPECT_TRUE(window->grab().save(QStringLiteral(PILORA_ARTIFACTS_DIR "/keyboard-cursor.png")));
+    // Tab goes from the board to the first button, and the cursor goes.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), window->button(Button::Reset));
+    EXPECT_EQ(session().board()->cursor(), std::nullopt);
 }
 
 }  // namespace
