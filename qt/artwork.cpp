@@ -63,10 +63,10 @@ QIcon programIcon() { return iconOf(decodeIcons()); }
 
 QCursor programCursor() { return cursorOf(pointerImage()); }
 
-Artwork::Artwork(std::vector<PictureDrawn> firstFrame, QSize window, qreal dpr) : dpr_(dpr) {
+Artwork::Artwork(const std::vector<PictureDrawn>& firstFrame, QSize window, qreal dpr) : dpr_(dpr) {
     for (const PictureDrawn& p : firstFrame) {
         const QSize size(p.size.width, p.size.height);
-        firstFrame_.push_back({p.file, size, window.isEmpty() ? size : size.boundedTo(window)});
+        firstFrame_.push_back({p.file, size, size.boundedTo(window)});
     }
     ensureImageResources();
     // Reading the first picture also finds Qt's image plugins: the worker's
@@ -94,8 +94,7 @@ Artwork::Artwork(std::vector<PictureDrawn> firstFrame, QSize window, qreal dpr) 
                 const auto fail = [error = std::current_exception()](auto& promise) {
                     try {
                         promise.set_exception(error);
-                    } catch (const std::future_error&) {
-                    }
+                    } catch (const std::future_error&) {}
                 };
                 fail(pointerDone);
                 fail(firstFrameDone);

@@ -30,8 +30,7 @@ class Artwork {
 public:
     // `firstFrame`: the pictures the first frame draws and their sizes, in a
     // window of `window` units on a screen of `dpr` pixels to a unit.
-    explicit Artwork(std::vector<PictureDrawn> firstFrame = {}, QSize window = {},
-                     qreal dpr = 1.0);
+    Artwork(const std::vector<PictureDrawn>& firstFrame, QSize window, qreal dpr);
     ~Artwork();
     Artwork(const Artwork&) = delete;
     Artwork& operator=(const Artwork&) = delete;

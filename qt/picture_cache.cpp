@@ -50,8 +50,7 @@ QImage PictureCache::decode(const PictureFile& file, QSize size, QSize kept, qre
     return image;
 }
 
-void PictureCache::adopt(const PictureFile& file, QSize size, QSize kept, qreal dpr,
-                         QImage image) {
+void PictureCache::adopt(const PictureFile& file, QSize size, QSize kept, qreal dpr, QImage image) {
     if (image.isNull()) return;
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(dpr);

@@ -126,7 +126,8 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
         button->setObjectName(QLatin1String(nameOf(which)));
         button->setFocusPolicy(Qt::StrongFocus);
         button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this, which] { session_.clickButton(which); });
+        connect(button, &QPushButton::clicked, this,
+                [this, which] { session_.clickButton(which); });
         buttons_[i] = button;
     }
     for (std::size_t i = 0; i < kTicks.size(); ++i) {
@@ -159,13 +160,16 @@ QTimer& PiloraWindow::timer(Tick tick) const {
     return *timers_.front();
 }
 
-void PiloraWindow::fitToSize() {
-    session_.resize(fromQSize(size()), 1.0, devicePixelRatioF());
-}
+void PiloraWindow::fitToSize() { session_.resize(fromQSize(size()), 1.0, devicePixelRatioF()); }
 
 bool PiloraWindow::event(QEvent* event) {
-    // Moved to a screen of another density: the pictures' files may change.
-    if (event->type() == QEvent::ScreenChangeInternal) fitToSize();
+    // On a screen of another density the pictures' files may change.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    )
+        fitToSize();
     return QWidget::event(event);
 }
 
@@ -177,8 +181,7 @@ bool PiloraWindow::eventFilter(QObject* watched, QEvent* event) {
             if (watched != windowHandle()) return false;
             const auto& key = static_cast<const QKeyEvent&>(*event);
             const QScopedValueRollback keying(keying_, true);
-            return session_.key(keyOf(key), event->type() == QEvent::KeyPress,
-                                key.isAutoRepeat());
+            return session_.key(keyOf(key), event->type() == QEvent::KeyPress, key.isAutoRepeat());
         }
         case QEvent::FocusIn: {
             const auto found = std::find(buttons_.begin(), buttons_.end(), watched);
@@ -263,9 +266,7 @@ void PiloraWindow::focusButton(Button which) {
     button(which)->setFocus(keying_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
 }
 
-void PiloraWindow::focusBoard() {
-    setFocus(keying_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
-}
+void PiloraWindow::focusBoard() { setFocus(keying_ ? Qt::TabFocusReason : Qt::OtherFocusReason); }
 
 void PiloraWindow::placeButtons(const BoardScale& scale) {
     // Pictures and texts of another size are never drawn again.

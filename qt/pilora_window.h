@@ -77,7 +77,7 @@ private:
     // Fonts, placed texts and their pictures: the same for every game, so made once.
     QtTextMeasure measure_;
     TextSprites sprites_;
-    std::array<QPushButton*, 3> buttons_{};         // in the design's focus order
+    std::array<QPushButton*, 3> buttons_{};        // in the design's focus order
     std::array<QTimer*, kTicks.size()> timers_{};  // in the order of kTicks
     // What the cached pictures and texts were drawn for.
     BoardScale cachedScale_;

@@ -79,7 +79,8 @@ TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
 TEST_F(WindowTest, WhereATileOrTheBannerWasTheBackgroundShows) {
     start();
     const QSize size = toQSize(kBackgroundSize);
-    const QImage background = PictureCache::decode(backgroundFile(kBackgroundSize), size, size, 1.0);
+    const QImage background =
+        PictureCache::decode(backgroundFile(kBackgroundSize), size, size, 1.0);
     ASSERT_FALSE(background.isNull());
     const QRect apex = tileRect(0);
     clickTileAt(0);

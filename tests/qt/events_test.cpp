@@ -36,15 +36,22 @@ TEST_F(WindowTest, EachQtEventReachesTheSession) {
         std::function<void()> check;
     } cases[] = {
         {"a press on a tile", [] {},
-         [&] { QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, tileRect(0).center()); },
+         [&] {
+             QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, tileRect(0).center());
+         },
          // A tile answers the press, before any release.
          [&] { EXPECT_FALSE(state().tiles[0].visible); }},
         {"a release on the read-me link",
-         [&] { QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, boxOf(Item::ReadmeLink).center()); },
-         [&] { QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, boxOf(Item::ReadmeLink).center()); },
+         [&] {
+             QTest::mousePress(window->windowHandle(), Qt::LeftButton, {},
+                               boxOf(Item::ReadmeLink).center());
+         },
+         [&] {
+             QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {},
+                                 boxOf(Item::ReadmeLink).center());
+         },
          [&] { EXPECT_EQ(shell.opened.size(), 1u); }},
-        {"a move over the link",
-         [&] { QTest::mouseMove(window->windowHandle(), QPoint(5, 400)); },
+        {"a move over the link", [&] { QTest::mouseMove(window->windowHandle(), QPoint(5, 400)); },
          [&] { QTest::mouseMove(window->windowHandle(), boxOf(Item::ReadmeLink).center()); },
          [&] { EXPECT_EQ(window->cursor().shape(), Qt::BitmapCursor); }},
         {"the pointer leaving the window",
@@ -74,8 +81,7 @@ TEST_F(WindowTest, EachQtEventReachesTheSession) {
              clickTileAt(1);
              session().tick(Tick::Fall);  // tile 8 falls
          },
-         [&] { key(Qt::Key_Z); },
-         [&] { EXPECT_FALSE(state().tiles[8].visible); }},
+         [&] { key(Qt::Key_Z); }, [&] { EXPECT_FALSE(state().tiles[8].visible); }},
         {"a key released on a button",
          [&] { window->button(Button::Reset)->installEventFilter(&releases); },
          [&] { QTest::keyRelease(window->windowHandle(), Qt::Key_Space); },

@@ -72,7 +72,9 @@ protected:
     // Where a shown item stands in the window, in Qt's terms.
     QRect boxOf(Item item) { return toQRect(session().scale().toWindow(findItem(item)->box)); }
 
-    void winByClicks() { testing::winByClicks(state(), [this](int tile) { clickTileAt(tile); }); }
+    void winByClicks() {
+        testing::winByClicks(state(), [this](int tile) { clickTileAt(tile); });
+    }
 
     RecordingSound sound;
     ScriptedRandom random;

@@ -60,9 +60,9 @@ public:
     void clickAt(QPoint p) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p); }
     void clickTile(int i) {
         const Tile& t = state().tiles[i];
-        clickAt(toQRect(window->session().scale().toWindow(
-                            pixelBox(t.left, t.top, t.width, t.height)))
-                    .center());
+        clickAt(
+            toQRect(window->session().scale().toWindow(pixelBox(t.left, t.top, t.width, t.height)))
+                .center());
     }
     void takeTiles(int count) {
         for (int n = 0; n < count; ++n) clickTile(nextTake(state()));
@@ -108,28 +108,28 @@ std::vector<State> states() {
             if (blink) p.tick(Tick::Blink);
         };
     };
-    all.insert(all.end(), {
-                              {"endgame", sameFace(4), [](Play& p) { p.takeTiles(kEndgameScore); }},
-                              {"banner-top", sameFace(5), won(0, false)},
-                              {"banner-middle", sameFace(5), won(40, false)},
-                              {"banner-low", sameFace(5), won(120, false)},
-                              {"banner-blink", sameFace(5), won(120, true)},
-                              {"focus-end", mixedFaces(), [](Play& p) { p.key(Qt::Key_Tab); }},
-                              {"focus-homepage", mixedFaces(),
-                               [](Play& p) {
-                                   p.key(Qt::Key_Tab);
-                                   p.key(Qt::Key_Tab);
-                               }},
-                              {"apex-taken", mixedFaces(), [](Play& p) { p.clickTile(0); }},
-                              {"after-reset", sameFace(6),
-                               [](Play& p) {
-                                   p.takeTiles(3);
-                                   p.random.queueDeal(mixedFaces());
-                                   p.clickButton(Button::Reset);
-                               }},
-                              {"larger", mixedFaces(),
-                               [](Play& p) { p.window->resize(1157, 1014); }},
-                          });
+    all.insert(all.end(),
+               {
+                   {"endgame", sameFace(4), [](Play& p) { p.takeTiles(kEndgameScore); }},
+                   {"banner-top", sameFace(5), won(0, false)},
+                   {"banner-middle", sameFace(5), won(40, false)},
+                   {"banner-low", sameFace(5), won(120, false)},
+                   {"banner-blink", sameFace(5), won(120, true)},
+                   {"focus-end", mixedFaces(), [](Play& p) { p.key(Qt::Key_Tab); }},
+                   {"focus-homepage", mixedFaces(),
+                    [](Play& p) {
+                        p.key(Qt::Key_Tab);
+                        p.key(Qt::Key_Tab);
+                    }},
+                   {"apex-taken", mixedFaces(), [](Play& p) { p.clickTile(0); }},
+                   {"after-reset", sameFace(6),
+                    [](Play& p) {
+                        p.takeTiles(3);
+                        p.random.queueDeal(mixedFaces());
+                        p.clickButton(Button::Reset);
+                    }},
+                   {"larger", mixedFaces(), [](Play& p) { p.window->resize(1157, 1014); }},
+               });
     return all;
 }
 
@@ -150,8 +150,9 @@ int main(int argc, char** argv) {
     for (const auto& state : pilora::testing::states()) {
         pilora::testing::Play play(state.faces);
         state.play(play);
-        const QString name = QStringLiteral("%1-%2.png").arg(++n, 2, 10, QLatin1Char('0')).arg(
-            QLatin1String(state.name));
+        const QString name = QStringLiteral("%1-%2.png")
+                                 .arg(++n, 2, 10, QLatin1Char('0'))
+                                 .arg(QLatin1String(state.name));
         if (!play.save(out.filePath(name))) {
             std::fprintf(stderr, "window_states: cannot write %s\n", qPrintable(name));
             return 1;
