@@ -34,30 +34,6 @@ QSize firstSize(const QScreen* screen) {
     return toQSize(Session::firstSize(fromQSize(room)));
 }
 
-const char* nameOf(Button button) {
-    switch (button) {
-        case Button::Homepage:
-            return "homepageButton";
-        case Button::End:
-            return "endButton";
-        case Button::Reset:
-            break;
-    }
-    return "resetButton";
-}
-
-const char* nameOf(Tick tick) {
-    switch (tick) {
-        case Tick::Fall:
-            return "fallTimer";
-        case Tick::Blink:
-            return "blinkTimer";
-        case Tick::Scroll:
-            break;
-    }
-    return "scrollTimer";
-}
-
 Key keyOf(const QKeyEvent& event) {
     switch (event.key()) {
         case Qt::Key_Space:
@@ -123,7 +99,6 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
                       },
                       this)
                 : new QPushButton(text, this);
-        button->setObjectName(QLatin1String(nameOf(which)));
         button->setFocusPolicy(Qt::StrongFocus);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this,
@@ -133,7 +108,6 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
     for (std::size_t i = 0; i < kTicks.size(); ++i) {
         const Tick tick = kTicks[i].tick;
         auto* timer = new QTimer(this);
-        timer->setObjectName(QLatin1String(nameOf(tick)));
         timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, [this, tick] { session_.tick(tick); });
         timers_[i] = timer;

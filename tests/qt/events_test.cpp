@@ -116,10 +116,10 @@ TEST_F(WindowTest, EachQtEventReachesTheSession) {
              clickTileAt(1);  // tile 8 has lost its supports
          },
          [&] {
-             QTimer& fall = timer(Tick::Fall);
-             ASSERT_TRUE(fall.isActive());
-             QTimerEvent timeout(fall.timerId());
-             fall.event(&timeout);  // past the hold, as if its time had come
+             QTimer* fall = runningTimer(Tick::Fall);
+             ASSERT_NE(fall, nullptr);
+             QTimerEvent timeout(fall->timerId());
+             fall->event(&timeout);  // past the hold, as if its time had come
          },
          [&] { EXPECT_GT(state().tiles[8].top, layoutPlace(8).top); }},
     };

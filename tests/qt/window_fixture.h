@@ -46,9 +46,11 @@ protected:
 
     Session& session() { return window->session(); }
     const GameState& state() { return session().board()->state(); }
-    QTimer& timer(Tick tick) {
-        const char* names[] = {"fallTimer", "blinkTimer", "scrollTimer"};
-        return *window->findChild<QTimer*>(QLatin1String(names[static_cast<int>(tick)]));
+    // The window's timer that runs the tick, or null while none does.
+    QTimer* runningTimer(Tick tick) {
+        for (QTimer* t : window->findChildren<QTimer*>())
+            if (t->isActive() && t->interval() == periodOf(tick)) return t;
+        return nullptr;
     }
 
     // A real click at a point of the client area, hit-tested like a user's.
