@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/scene.h"
 #include "qt/coloured_button.h"
@@ -35,30 +36,17 @@ QSize firstSize(const QScreen* screen) {
 }
 
 Key keyOf(const QKeyEvent& event) {
-    switch (event.key()) {
-        case Qt::Key_Space:
-            return Key::Space;
-        case Qt::Key_Return:
-            return Key::Return;
-        case Qt::Key_Enter:
-            return Key::Enter;
-        case Qt::Key_Tab:
-            return (event.modifiers() & Qt::ShiftModifier) ? Key::BackTab : Key::Tab;
-        case Qt::Key_Backtab:
-            return Key::BackTab;
-        case Qt::Key_Left:
-            return Key::Left;
-        case Qt::Key_Right:
-            return Key::Right;
-        case Qt::Key_Up:
-            return Key::Up;
-        case Qt::Key_Down:
-            return Key::Down;
-        case Qt::Key_Z:
-            return Key::Catch;
-        default:
-            return Key::Other;
+    constexpr std::pair<int, Key> kKeys[] = {
+        {Qt::Key_Space, Key::Space}, {Qt::Key_Return, Key::Return},   {Qt::Key_Enter, Key::Enter},
+        {Qt::Key_Tab, Key::Tab},     {Qt::Key_Backtab, Key::BackTab}, {Qt::Key_Left, Key::Left},
+        {Qt::Key_Right, Key::Right}, {Qt::Key_Up, Key::Up},           {Qt::Key_Down, Key::Down},
+        {Qt::Key_Z, Key::Catch},
+    };
+    for (const auto& [qt, key] : kKeys) {
+        if (event.key() != qt) continue;
+        return key == Key::Tab && (event.modifiers() & Qt::ShiftModifier) ? Key::BackTab : key;
     }
+    return Key::Other;
 }
 
 }  // namespace
