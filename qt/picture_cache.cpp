@@ -3,7 +3,7 @@
 #include <QImageReader>
 #include <QRect>
 
-#include "qt/art_log.h"
+#include "log/log.h"
 
 // Resources of a static library must be pulled in by name, outside any namespace.
 static void initImageResources() { Q_INIT_RESOURCE(images); }
@@ -45,8 +45,8 @@ QImage PictureCache::decode(const PictureFile& file, QSize size, QSize kept, qre
     QImage image = reader.read();
     // The pictures are built in: a refusal means the build or Qt's JPEG plugin is broken.
     if (image.isNull())
-        qCWarning(artLog) << "cannot decode" << reader.fileName() << ":" << reader.errorString()
-                          << "- a flat colour stands in";
+        PILORA_WARNING(LogCategory::Art, "cannot decode \"%s\" : \"%s\" - a flat colour stands in",
+                       qUtf8Printable(reader.fileName()), qUtf8Printable(reader.errorString()));
     return image;
 }
 
