@@ -24,7 +24,6 @@
 #include "bench/measure.h"
 #include "game/layout.h"
 #include "game/random.h"
-#include "qt/game_view.h"
 #include "qt/program.h"
 #include "sound/sound_player.h"
 
@@ -52,14 +51,25 @@ struct Game {
           program(*random,
                   pilora::makeSoundPlayer(QCoreApplication::applicationDirPath().toStdString())),
           window(program.window()) {}
-    pilora::GameView& view() { return *window.view(); }
+    pilora::Session& session() { return window.session(); }
+    // A click on the tile's middle, as a player's.
+    void clickTile(int i) {
+        const pilora::Place p = pilora::layoutPlace(i);
+        const pilora::Point middle =
+            session()
+                .scale()
+                .toWindow(pilora::pixelBox(p.left, p.top, pilora::kTileWidth, pilora::kTileHeight))
+                .centre();
+        session().press(middle);
+        session().release(middle);
+    }
     void takeAllFromTheTop() {
         for (int row = 8; row >= 1; --row)
             for (int i = 0; i < pilora::kTileCount; ++i)
-                if (pilora::rowOf(i) == row) view().clickTile(i);
+                if (pilora::rowOf(i) == row) clickTile(i);
     }
     QTimer* timer(int interval) {
-        for (QTimer* t : view().findChildren<QTimer*>())
+        for (QTimer* t : window.findChildren<QTimer*>())
             if (t->interval() == interval) return t;
         return nullptr;
     }
@@ -84,10 +94,9 @@ int memory(int resets) {
     // The first hundred Resets warm Qt's caches; growth after them would be a leak.
     long rssWarm = rssStart;
     for (int i = 0; i < resets; ++i) {
-        if (i % 3 == 1) game.view().clickTile(0);  // a game in play
+        if (i % 3 == 1) game.clickTile(0);         // a game in play
         if (i % 3 == 2) game.takeAllFromTheTop();  // a won game
-        game.window.reset();
-        game.window.showGame();
+        game.session().reset();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (i == 99) {
@@ -107,8 +116,8 @@ int cpu(const std::string& what, double seconds) {
     runFor(1000);  // settle: first frames drawn
     if (what == "play") {
         // The apex loses both supports and falls for about 3.6 s.
-        game->view().clickTile(33);
-        game->view().clickTile(34);
+        game->clickTile(33);
+        game->clickTile(34);
     } else if (what == "win") {
         game->takeAllFromTheTop();
     }
@@ -129,7 +138,7 @@ int frames(int n) {
     runFor(300);
     const double c0 = cpuSeconds();
     for (int i = 0; i < n; ++i) {
-        game->view().tick(i % 7 == 0 ? pilora::Tick::Blink : pilora::Tick::Scroll);
+        game->session().tick(i % 7 == 0 ? pilora::Tick::Blink : pilora::Tick::Scroll);
         QCoreApplication::processEvents();
     }
     std::printf("%.1f\n", 1e6 * (cpuSeconds() - c0) / n);
@@ -171,8 +180,8 @@ int timing(const std::string& which, int ticks) {
     if (which == "fall") {
         // The apex loses both supports: its fall takes 72 ticks; the window
         // runs no timer for a fall tick with nothing to drop.
-        game.view().clickTile(33);
-        game.view().clickTile(34);
+        game.clickTile(33);
+        game.clickTile(34);
         timer = game.timer(50);
         period = 50;
     } else {

@@ -1,28 +1,26 @@
-// A push button that wears colours of its own, drawn the same in every
-// style: a face, a raised edge that sinks while pressed, a ring of another
-// colour while it has the focus. Cheaper than a style sheet, which brings a
-// style of its own into the process.
+// A push button that wears colours of its own, painted by the board so it
+// looks the same on every platform; Qt keeps its focus, keys and clicks.
 #pragma once
 
 #include <QPushButton>
 
-#include "board/design.h"
+#include <functional>
+
+#include "board/paint.h"
 
 namespace pilora {
 
 class ColouredButton final : public QPushButton {
 public:
-    ColouredButton(const QString& text, const ButtonColours& colours, QWidget* parent = nullptr);
-
-    // The edge's width in pixels, grown with the board.
-    void setEdgeWidth(int width);
+    // `paint` draws the button over the box with the painter, as it looks now.
+    using Paint = std::function<void(QPainter& painter, const QRect& box, ButtonLook look)>;
+    ColouredButton(const QString& text, Paint paint, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ButtonColours colours_;
-    int edge_ = 2;
+    Paint paint_;
 };
 
 }  // namespace pilora

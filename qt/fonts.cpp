@@ -12,25 +12,12 @@
 namespace pilora {
 namespace {
 
-// The board was laid out with Japanese Windows fonts; these are the closest
-// faces a free desktop has, in order of preference.
 QStringList familiesFor(FontKind kind) {
-    switch (kind) {
-        case FontKind::Pop:
-            return {QStringLiteral("Reggae One"), QStringLiteral("M PLUS 1"),
-                    QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
-        case FontKind::BlackGothic:
-            // The gothic of the other labels, at its heaviest: the first frame
-            // reads one font file. A second (M PLUS 1 Black) cost a twentieth
-            // of the start-up, and has no arrows besides.
-            return {QStringLiteral("IPAPGothic"), QString::fromUtf8("IPA Pゴシック"),
-                    QStringLiteral("M PLUS 1"), QStringLiteral("Noto Sans CJK JP"),
-                    QStringLiteral("sans-serif")};
-        case FontKind::Gothic:
-            break;
-    }
-    return {QStringLiteral("IPAPGothic"), QString::fromUtf8("IPA Pゴシック"),
-            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("sans-serif")};
+    QStringList families;
+    for (const FontFamily& family : fontFamilies(kind, FontPlatform::Linux))
+        families.push_back(
+            QString::fromUtf8(family.name.data(), static_cast<qsizetype>(family.name.size())));
+    return families;
 }
 
 }  // namespace

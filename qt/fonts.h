@@ -2,11 +2,8 @@
 // its front end.
 #pragma once
 
-#include <QColor>
 #include <QFont>
-#include <QPointF>
-#include <QRect>
-#include <QString>
+#include <QPoint>
 
 #include <map>
 #include <string_view>
@@ -14,14 +11,14 @@
 #include <vector>
 
 #include "board/design.h"
-#include "board/rect.h"
 #include "board/text.h"
 
 class QPainter;
 
 namespace pilora {
 
-// A font of that character, with fallbacks, sized in pixels at 96 dpi.
+// A font of that character in the faces the design names for Linux, best
+// first, sized in pixels at 96 dpi.
 QFont qtFont(const FontStyle& style);
 
 // Measures with Qt's own text engine, one QFont per style.
@@ -40,13 +37,5 @@ private:
 // left corner at `origin`, the board shown at `scale`: the glyphs are drawn
 // at that size, not stretched.
 void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin, double scale);
-
-inline QRect toQRect(const Rect& r) { return QRect(r.x, r.y, r.width, r.height); }
-inline QPoint toQPoint(Point p) { return QPoint(p.x, p.y); }
-inline Point fromQPoint(QPoint p) { return Point{p.x(), p.y()}; }
-inline Rect fromQRect(const QRect& r) { return Rect{r.x(), r.y(), r.width(), r.height()}; }
-inline QSize toQSize(Size s) { return QSize(s.width, s.height); }
-inline Size fromQSize(QSize s) { return Size{s.width(), s.height()}; }
-inline QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 }  // namespace pilora

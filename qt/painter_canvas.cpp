@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "qt/conversions.h"
+
 namespace pilora {
 
 size_t qHash(const SpriteKey& key, size_t seed) {
@@ -34,7 +36,7 @@ const QPixmap& TextSprites::sprite(const LabelPaint& label, const QColor& colour
     return *sprites_.insert(key, sprite);
 }
 
-PainterCanvas::PainterCanvas(QPainter& painter, PictureBook& pictures, QtTextMeasure& fonts,
+PainterCanvas::PainterCanvas(QPainter& painter, PictureCache& pictures, QtTextMeasure& fonts,
                              TextSprites& sprites, QColor buttonText, qreal dpr, QSize window)
     : painter_(painter),
       pictures_(pictures),
@@ -58,8 +60,7 @@ void PainterCanvas::copy(const QPixmap& pixmap, QPoint to, QRect from) {
         return;
     }
     // Qt's raster engine hands a copy of more than about a hundred rows to
-    // its thread pool, and waking those threads 33 times a second costs more
-    // than the copy itself: the copy goes in bands.
+    // its thread pool, whose waking costs more than the copy: copied in bands.
     constexpr int kBand = 48;
     for (int y = 0; y < from.height(); y += kBand) {
         const int rows = std::min(kBand, from.height() - y);
@@ -68,20 +69,18 @@ void PainterCanvas::copy(const QPixmap& pixmap, QPoint to, QRect from) {
     }
 }
 
-bool PainterCanvas::drawBackground(const Rect& box, const std::vector<Rect>& parts) {
-    // Only the part inside the window is ever drawn.
-    const QSize shown = toQRect(box).intersected(QRect(QPoint(0, 0), window_)).size();
-    const QPixmap& background = pictures_.background(toQSize(box.size()), shown, dpr_);
-    if (background.isNull()) return false;
-    for (const Rect& part : parts)
-        copy(background, toQPoint(part.topLeft()), toQRect(part).translated(-box.x, -box.y));
-    return true;
-}
-
-bool PainterCanvas::drawPicture(PictureRef picture, const Rect& box) {
-    const QPixmap& pixmap = pictures_.picture(picture, toQSize(box.size()), dpr_);
+bool PainterCanvas::drawPicture(const PictureFile& file, const Rect& box,
+                                std::span<const Rect> parts) {
+    // The background reaches past the window's right edge, where it is never
+    // seen: only what lies inside is kept.
+    const QRect where = toQRect(box);
+    QSize kept = where.size();
+    if (where.x() >= 0 && where.y() >= 0)
+        kept = kept.boundedTo(window_ - QSize(where.x(), where.y())).expandedTo(QSize(1, 1));
+    const QPixmap& pixmap = pictures_.picture(file, where.size(), kept, dpr_);
     if (pixmap.isNull()) return false;
-    copy(pixmap, toQPoint(box.topLeft()), QRect(QPoint(0, 0), toQSize(box.size())));
+    for (const Rect& part : parts)
+        copy(pixmap, toQPoint(part.topLeft()), toQRect(part).translated(-box.x, -box.y));
     return true;
 }
 

@@ -1,6 +1,6 @@
-// The board's canvas on a QPainter: pictures from the program's artwork,
-// text in the board's fonts; the opaque banner's text is drawn once into a
-// picture of its own, so that the moving, blinking banner only copies pixels.
+// The board's canvas on a QPainter: pictures from one cache, text in the
+// board's fonts; the opaque banner's text is drawn once into a picture of its
+// own, so that the moving, blinking banner only copies pixels.
 #pragma once
 
 #include <QColor>
@@ -9,17 +9,17 @@
 #include <QPixmap>
 #include <QString>
 
+#include <span>
 #include <string>
 
 #include "board/canvas.h"
 #include "qt/fonts.h"
-#include "qt/pictures.h"
+#include "qt/picture_cache.h"
 
 namespace pilora {
 
-// What makes one sprite differ from another. Compared field by field: the
-// banner asks for its sprite 33 times a second, and a key written out as
-// text cost more than the copy it finds.
+// What makes one sprite differ from another, compared field by field: the
+// banner asks for its sprite at every step.
 struct SpriteKey {
     int label = 0;
     std::string text;
@@ -48,12 +48,12 @@ class PainterCanvas final : public Canvas {
 public:
     // `buttonText`: the desktop's button-text colour, for the labels that take
     // it; `window`: the size of what the painter paints.
-    PainterCanvas(QPainter& painter, PictureBook& pictures, QtTextMeasure& fonts,
+    PainterCanvas(QPainter& painter, PictureCache& pictures, QtTextMeasure& fonts,
                   TextSprites& sprites, QColor buttonText, qreal dpr, QSize window);
 
     void fill(const Rect& area, Rgb colour) override;
-    bool drawBackground(const Rect& box, const std::vector<Rect>& parts) override;
-    bool drawPicture(PictureRef picture, const Rect& box) override;
+    bool drawPicture(const PictureFile& file, const Rect& box,
+                     std::span<const Rect> parts) override;
     void drawLabel(const LabelPaint& label) override;
 
 private:
@@ -61,7 +61,7 @@ private:
     void copy(const QPixmap& pixmap, QPoint to, QRect from);
 
     QPainter& painter_;
-    PictureBook& pictures_;
+    PictureCache& pictures_;
     QtTextMeasure& fonts_;
     TextSprites& sprites_;
     QColor buttonText_;

@@ -2,18 +2,25 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QResizeEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "board/scene.h"
-#include "game/geometry.h"
+#include "qt/coloured_button.h"
+#include "qt/conversions.h"
 #include "qt/first_frame.h"
-#include "qt/fonts.h"
-#include "qt/pictures.h"
 
 namespace pilora {
 namespace {
@@ -21,25 +28,25 @@ namespace {
 // Room a desktop's title bar and borders take, until the window manager
 // says: the first size must leave it, or the floor would lie off screen.
 constexpr QMargins kLikelyFrame(8, 40, 8, 8);
-// A smaller board is no longer playable.
-constexpr double kSmallestScale = 0.4;
 
-// The design's size where it fits the screen's work area with a frame around
-// it, or the largest size that does.
 QSize firstSize(const QScreen* screen) {
-    const Size design{kClientWidthPixels, kClientHeightPixels};
-    if (!screen) return toQSize(design);
+    if (!screen) return toQSize(BoardScale::windowFor(1.0));
     const QSize room = screen->availableGeometry().size().shrunkBy(kLikelyFrame);
-    const BoardScale fitted = BoardScale::fitting({room.width(), room.height()});
-    if (fitted.factor() >= 1.0) return toQSize(design);
-    return toQSize(BoardScale::windowFor(std::max(fitted.factor(), kSmallestScale)));
+    return toQSize(Session::firstSize(fromQSize(room)));
 }
 
-// The background's size in the first window, where it is drawn from the corner.
-Size firstBackground(QSize window) {
-    return BoardScale::fitting(fromQSize(window))
-        .toWindow(Rect{0, 0, kBackgroundSize.width, kBackgroundSize.height})
-        .size();
+Key keyOf(const QKeyEvent& event) {
+    constexpr std::pair<int, Key> kKeys[] = {
+        {Qt::Key_Space, Key::Space}, {Qt::Key_Return, Key::Return},   {Qt::Key_Enter, Key::Enter},
+        {Qt::Key_Tab, Key::Tab},     {Qt::Key_Backtab, Key::BackTab}, {Qt::Key_Left, Key::Left},
+        {Qt::Key_Right, Key::Right}, {Qt::Key_Up, Key::Up},           {Qt::Key_Down, Key::Down},
+        {Qt::Key_Z, Key::Catch},
+    };
+    for (const auto& [qt, key] : kKeys) {
+        if (event.key() != qt) continue;
+        return key == Key::Tab && (event.modifiers() & Qt::ShiftModifier) ? Key::BackTab : key;
+    }
+    return Key::Other;
 }
 
 }  // namespace
@@ -47,68 +54,120 @@ Size firstBackground(QSize window) {
 PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
                            ProgramFolder::Lookup folderLookup, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      sound_(sound),
-      random_(random),
       shell_(shell),
       folder_(std::move(folderLookup)),
       firstSize_(firstSize(QGuiApplication::primaryScreen())),
-      artwork_(devicePixelRatioF(), firstFramePictures(BoardScale::fitting(fromQSize(firstSize_))),
-               firstBackground(firstSize_), fromQSize(firstSize_)) {
+      artwork_(firstFramePictures(BoardScale::fitting(fromQSize(firstSize_)), devicePixelRatioF()),
+               firstSize_, devicePixelRatioF()),
+      cachedScale_(BoardScale::fitting(fromQSize(firstSize_))),
+      cachedRatio_(devicePixelRatioF()),
+      session_(*this, sound, random, measure_) {
     setWindowTitle(QStringLiteral("pilora"));
-    resize(firstSize_);
-    setMinimumSize(toQSize(BoardScale::windowFor(kSmallestScale)));
+    setMinimumSize(toQSize(Session::smallestSize()));
+    // The plain buttons' edges take their shade from the window's colour.
     QPalette p = palette();
     p.setColor(QPalette::Window, toQColor(kWindowColour));
     setPalette(p);
-    setAutoFillBackground(true);
-}
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the board paints every pixel
+    setMouseTracking(true);                 // for the link's pointer
 
-PiloraWindow::~PiloraWindow() {
-    if (view_) unload();
-}
-
-void PiloraWindow::load() {
-    if (view_) return;
-    view_ = new GameView(sound_, random_, bannerPasses_, artwork_, measure_, typesetter_, sprites_,
-                         buttons_, this);
-    view_->setGeometry(rect());
-    connect(view_, &GameView::actionAsked, this, &PiloraWindow::perform);
-}
-
-void PiloraWindow::unload() {
-    if (!view_) return;
-    GameView* old = view_;
-    view_ = nullptr;
-    sendClosingCue(sound_);
-    // The old game may be unloaded from inside one of its own buttons' click,
-    // so it is deleted once that click is over; until then it hears nothing.
-    old->unload();
-    old->disconnect(this);
-    old->hide();
-    old->deleteLater();
-}
-
-void PiloraWindow::showGame() {
-    const bool first = !centred_;
-    if (first) {
-        centred_ = true;
-        if (const QScreen* s = screen())
-            move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                     s->availableGeometry())
-                     .topLeft());
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const Button which = designs[i].button;
+        const QString text = QString::fromUtf8(designs[i].text);
+        QPushButton* button =
+            designs[i].colours
+                ? new ColouredButton(
+                      text,
+                      [this, which](QPainter& painter, const QRect& box, ButtonLook look) {
+                          PainterCanvas canvas(painter, artwork_.pictures(), measure_, sprites_,
+                                               palette().color(QPalette::ButtonText),
+                                               devicePixelRatioF(), box.size());
+                          session_.paintButton(canvas, which, fromQRect(box), look);
+                      },
+                      this)
+                : new QPushButton(text, this);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this,
+                [this, which] { session_.clickButton(which); });
+        buttons_[i] = button;
     }
-    if (view_) {
-        view_->show();
-        view_->button(buttonDesigns().front().button)->setFocus();
+    for (std::size_t i = 0; i < kTicks.size(); ++i) {
+        const Tick tick = kTicks[i].tick;
+        auto* timer = new QTimer(this);
+        timer->setTimerType(Qt::PreciseTimer);
+        connect(timer, &QTimer::timeout, this, [this, tick] { session_.tick(tick); });
+        timers_[i] = timer;
     }
-    show();
-    // The desktop's icon can wait for the first frame; only a shown window knows its frame.
-    if (first)
-        afterFirstFrame(*this, [this] {
-            setWindowIcon(artwork_.icon());
-            buttons_.setPointer(artwork_.pointer());
-            fitFrameToScreen();
-        });
+
+    resize(firstSize_);
+    fitToSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
+                                 screen->availableGeometry())
+                 .topLeft());
+}
+
+QPushButton* PiloraWindow::button(Button which) const {
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i)
+        if (designs[i].button == which) return buttons_[i];
+    return nullptr;
+}
+
+QTimer& PiloraWindow::timer(Tick tick) const {
+    for (std::size_t i = 0; i < kTicks.size(); ++i)
+        if (kTicks[i].tick == tick) return *timers_[i];
+    return *timers_.front();
+}
+
+void PiloraWindow::fitToSize() { session_.resize(fromQSize(size()), 1.0, devicePixelRatioF()); }
+
+bool PiloraWindow::event(QEvent* event) {
+    // On a screen of another density the pictures' files may change.
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    )
+        fitToSize();
+    return QWidget::event(event);
+}
+
+bool PiloraWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            // Every key of the window passes its window handle first.
+            if (watched != windowHandle()) return false;
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            const QScopedValueRollback keying(keying_, true);
+            return session_.key(keyOf(key), event->type() == QEvent::KeyPress, key.isAutoRepeat());
+        }
+        case QEvent::FocusIn: {
+            const auto found = std::find(buttons_.begin(), buttons_.end(), watched);
+            if (found != buttons_.end())
+                session_.focusMoved(buttonDesigns()[found - buttons_.begin()].button);
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void PiloraWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+    // The desktop's icon and the pointer can wait for the first frame; only a
+    // shown window knows its frame.
+    afterFirstFrame(*this, [this] {
+        setWindowIcon(artwork_.icon());
+        for (QPushButton* button : buttons_) button->setCursor(artwork_.pointer());
+        fitFrameToScreen();
+    });
 }
 
 void PiloraWindow::fitFrameToScreen() {
@@ -118,30 +177,84 @@ void PiloraWindow::fitFrameToScreen() {
     if (work.contains(frameGeometry())) return;
     const QMargins frame = windowHandle()->frameMargins();
     const QSize room = work.size().shrunkBy(frame);
-    if (width() > room.width() || height() > room.height()) {
-        const double factor = BoardScale::fitting(fromQSize(room)).factor();
-        resize(toQSize(BoardScale::windowFor(std::max(factor, kSmallestScale))));
-    }
+    if (width() > room.width() || height() > room.height())
+        resize(toQSize(Session::firstSize(fromQSize(room))));
     // move() places the frame's corner.
     move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size().grownBy(frame), work)
              .topLeft());
 }
 
+void PiloraWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    PainterCanvas canvas(painter, artwork_.pictures(), measure_, sprites_,
+                         palette().color(QPalette::ButtonText), devicePixelRatioF(), size());
+    session_.paint(canvas, fromQRect(event->rect()));
+}
+
+void PiloraWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) session_.press(fromQPoint(event->position().toPoint()));
+}
+
+void PiloraWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        session_.release(fromQPoint(event->position().toPoint()));
+}
+
+void PiloraWindow::mouseMoveEvent(QMouseEvent* event) {
+    session_.pointerMoved(fromQPoint(event->position().toPoint()));
+}
+
+void PiloraWindow::leaveEvent(QEvent*) { session_.pointerLeft(); }
+
 void PiloraWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (view_) view_->setGeometry(rect());
+    fitToSize();
 }
 
-void PiloraWindow::end() {
-    unload();
-    hide();
-    emit ended();
+void PiloraWindow::closeEvent(QCloseEvent* event) {
+    // The close box is End.
+    session_.end();
+    event->accept();
 }
 
-void PiloraWindow::reset() {
-    unload();
-    load();
-    showGame();
+void PiloraWindow::repaint(const Rect& area) { update(toQRect(area)); }
+
+void PiloraWindow::startTick(Tick tick, int periodMs) { timer(tick).start(periodMs); }
+
+void PiloraWindow::stopTick(Tick tick) { timer(tick).stop(); }
+
+void PiloraWindow::focusButton(Button which) {
+    // Moved by a key, the focus shows as the keyboard's.
+    button(which)->setFocus(keying_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+void PiloraWindow::focusBoard() { setFocus(keying_ ? Qt::TabFocusReason : Qt::OtherFocusReason); }
+
+void PiloraWindow::placeButtons(const BoardScale& scale) {
+    // Pictures and texts of another size are never drawn again.
+    if (!(scale == cachedScale_) || session_.pixelRatio() != cachedRatio_) {
+        artwork_.pictures().clear();
+        sprites_.clear();
+        cachedScale_ = scale;
+        cachedRatio_ = session_.pixelRatio();
+    }
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        buttons_[i]->setGeometry(toQRect(buttonBox(designs[i].button, scale)));
+        // Qt draws a plain button's text in a font of its own, grown with the board.
+        QFont font = measure_.font(designs[i].font);
+        if (scale.factor() != 1.0)
+            font.setPixelSize(std::max(
+                1, static_cast<int>(std::lround(designs[i].font.pixelSize() * scale.factor()))));
+        buttons_[i]->setFont(font);
+    }
+}
+
+void PiloraWindow::showLinkPointer(bool overLink) {
+    if (overLink)
+        setCursor(artwork_.pointer());
+    else
+        unsetCursor();
 }
 
 void PiloraWindow::openReadme() {
@@ -152,10 +265,8 @@ void PiloraWindow::openHomepage() {
     pilora::openHomepage(shell_, QString::fromUtf8(kHomepageAddress));
 }
 
-void PiloraWindow::closeEvent(QCloseEvent* event) {
-    // The close box is End.
-    unload();
-    event->accept();
+void PiloraWindow::quit() {
+    hide();
     emit ended();
 }
 

@@ -1,76 +1,90 @@
-// The window object: the one top-level window of the program, alive for the
-// whole run. Each load puts a fresh game (a GameView) into it; each unload
-// drops that game. Only the count of banner passes and the program's folder
-// outlive an unload.
+// The program's one window, alive for the whole run: the host of the
+// session that runs its games. It paints the board, carries the three
+// buttons and the ticks' timers, and hands the session every event of the
+// window; the session decides what each means.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
-#include <cstdint>
+#include <array>
 
+#include "board/host.h"
+#include "board/session.h"
 #include "game/random.h"
 #include "game/sound_cues.h"
-#include "qt/game_view.h"
-#include "qt/pictures.h"
+#include "qt/artwork.h"
+#include "qt/fonts.h"
+#include "qt/painter_canvas.h"
 #include "shell/shell.h"
+
+class QPushButton;
+class QTimer;
 
 namespace pilora {
 
-class PiloraWindow : public QWidget, private WindowActions {
+class PiloraWindow final : public QWidget, private Host {
     Q_OBJECT
 
 public:
+    // Nothing is loaded yet: session().load() deals the first game.
     PiloraWindow(SoundService& sound, Random& random, Shell& shell,
                  ProgramFolder::Lookup folderLookup = {}, QWidget* parent = nullptr);
-    ~PiloraWindow() override;
 
-    // A new game with every item at its starting value: intro cue, then the deal.
-    void load();
-    // The closing cue; the game, its timers and its buttons go away.
-    void unload();
-    // Shows the window, centred on its screen the first time.
-    void showGame();
-
-    // What the board asks beyond its game: the buttons and the link.
-    void perform(Action action) { carryOut(action, *this); }
-    void end() override;
-    void reset() override;
-
-    // The loaded game, or null between an unload and the next load.
-    GameView* view() const { return view_; }
-    std::int32_t bannerPasses() const { return bannerPasses_; }
+    Session& session() { return session_; }
+    QPushButton* button(Button which) const;
 
 signals:
-    // The window was unloaded for good (End or the close box): the program ends.
+    // The game has ended (End or the close box) and the window is hidden:
+    // the program ends.
     void ended();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    // The keys of the whole window, whichever part has the focus, and the
+    // buttons' focus.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void repaint(const Rect& area) override;
+    void startTick(Tick tick, int periodMs) override;
+    void stopTick(Tick tick) override;
+    void focusButton(Button button) override;
+    void focusBoard() override;
+    void placeButtons(const BoardScale& scale) override;
+    void showLinkPointer(bool overLink) override;
+    void openReadme() override;
+    void openHomepage() override;
+    void quit() override;
+
+    void fitToSize();
     // Once the window manager has framed the window: smaller if the frame
     // would reach past the work area, and centred with its frame.
     void fitFrameToScreen();
-    void openReadme() override;
-    void openHomepage() override;
+    QTimer& timer(Tick tick) const;
 
-private:
-    SoundService& sound_;
-    Random& random_;
     Shell& shell_;
     ProgramFolder folder_;
-    std::int32_t bannerPasses_ = 0;
-    QSize firstSize_;  // the design's size, or smaller where the screen's work area is
+    QSize firstSize_;  // the board's own size, or smaller where the screen's work area is
     Artwork artwork_;
     // Fonts, placed texts and their pictures: the same for every game, so made once.
     QtTextMeasure measure_;
-    Typesetter typesetter_{measure_};
     TextSprites sprites_;
-    ButtonRow buttons_{this, measure_};  // lent to each game in turn
-    QPointer<GameView> view_;
-    bool centred_ = false;  // the window is centred once, when first shown
+    std::array<QPushButton*, 3> buttons_{};        // in the design's focus order
+    std::array<QTimer*, kTicks.size()> timers_{};  // in the order of kTicks
+    // What the cached pictures and texts were drawn for.
+    BoardScale cachedScale_;
+    qreal cachedRatio_ = 0;
+    bool keying_ = false;  // a key is being handled: the focus it moves is the keyboard's
+    bool shown_ = false;
+    Session session_;
 };
 
 }  // namespace pilora

@@ -10,8 +10,8 @@ void shareMallocHeaps() { mallopt(M_ARENA_MAX, 2); }
 
 Program::Program(Random& random, std::unique_ptr<SoundService> sound)
     : sound_(std::move(sound)), window_(sound_, random, shell_) {
-    window_.load();
-    window_.showGame();
+    window_.session().load();
+    window_.show();
     afterFirstFrame(window_, [this] { sound_.release(); });
 }
 

@@ -2,6 +2,7 @@
 // session's calls to its host, its sound cues, its ticks and its focus.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,47 @@ TEST_F(SessionTest, ResetDuringTheBannerStopsItsTicksAndTheNextBannerGoesOnWithT
     scrollUntilWraps();
     EXPECT_EQ(session.bannerPasses(), 3);
     EXPECT_EQ(state().bannerFace.picture, facePicture(2));
+}
+
+TEST_F(SessionTest, ResetInEveryStateLeavesNoTickRunningAndDealsAfresh) {
+    start();
+    const struct {
+        const char* state;
+        std::function<void()> play;
+    } cases[] = {
+        {"fresh", [] {}},
+        {"a tile falling",
+         [&] {
+             clickTile(35);
+             clickTile(1);
+             session.tick(Tick::Fall);
+         }},
+        {"the banner running",
+         [&] {
+             winByClicks();
+             session.tick(Tick::Blink);
+             session.tick(Tick::Scroll);
+         }},
+        {"lost",
+         [&] {
+             for (int i : {33, 34, 35, 1}) clickTile(i);
+             tickWhileRunning(Tick::Fall, 100);
+         }},
+    };
+    // Round and round, as a player who keeps pressing Reset.
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.state);
+            c.play();
+            random.queueDeal(sameFace(0));
+            session.reset();
+            EXPECT_TRUE(host.periods.empty());
+            EXPECT_EQ(state().score, 0);
+            EXPECT_FALSE(state().lament.visible);
+            EXPECT_FALSE(state().banner.visible);
+            EXPECT_EQ(session.focus(), Button::Reset);
+        }
+    }
 }
 
 TEST_F(SessionTest, EndDuringTheLossSoundSendsTheClosingCueOnceAndQuits) {

@@ -1,20 +1,23 @@
-// What the window draws: the drawing order, the see-through labels, and that a
-// move repaints only the places it touched.
+// What the window draws: the drawing order, the see-through labels, the
+// coloured button, a move that repaints only the places it touched, the
+// board at other sizes, the icon and the pointer.
 #include "window_fixture.h"
 
 #include <QDir>
 #include <QImage>
 
-#include "qt/pictures.h"
+#include "qt/artwork.h"
 
 namespace pilora::testing {
 namespace {
 
-// The picture of a face as a tile shows it.
-QImage tileImage(int face) {
-    PictureBook book;
-    return book.picture(facePicture(face), QSize(65, 73), 1.0).toImage();
+// A picture as the window draws it at `size`.
+QImage pictureAt(PictureRef picture, QSize size) {
+    return PictureCache::decode(pictureFile(picture, fromQSize(size)), size, size, 1.0);
 }
+
+// The picture of a face as a tile shows it.
+QImage tileImage(int face) { return pictureAt(facePicture(face), QSize(65, 73)); }
 
 bool sameColour(QRgb a, QRgb b) {
     return qRed(a) == qRed(b) && qGreen(a) == qGreen(b) && qBlue(a) == qBlue(b);
@@ -25,13 +28,13 @@ TEST_F(WindowTest, AFallingTileIsDrawnOverTheTileOfLowerIndexItPasses) {
     start(facesWith({{15, 1}, {1, 2}}));
     clickTileAt(8);
     clickTileAt(9);
-    for (int tick = 0; tick < 15; ++tick) view().tick(Tick::Fall);
+    for (int tick = 0; tick < 15; ++tick) session().tick(Tick::Fall);
     const QRect falling = tileRect(15);
     const QRect below = tileRect(1);
     const QRect overlap = falling.intersected(below);
     ASSERT_FALSE(overlap.isEmpty());
 
-    const QImage shot = view().grab().toImage();
+    const QImage shot = window->grab().toImage();
     const QImage f1 = tileImage(1);
     const QImage f2 = tileImage(2);
     int telling = 0;
@@ -50,12 +53,12 @@ TEST_F(WindowTest, AFallingTileIsDrawnOverTheTileOfLowerIndexItPasses) {
 TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
     start(facesWith({{31, 5}}));
     for (int i : {33, 34, 35, 1}) clickTileAt(i);
-    for (int tick = 0; tick < 13; ++tick) view().tick(Tick::Fall);
+    for (int tick = 0; tick < 13; ++tick) session().tick(Tick::Fall);
     // Tile 31 (row 6) lies under the lament's box.
     const QRect tile = tileRect(31).intersected(boxOf(Item::Lament));
     ASSERT_FALSE(tile.isEmpty());
 
-    const QImage shot = view().grab().toImage();
+    const QImage shot = window->grab().toImage();
     const QImage face = tileImage(5);
     bool tileShows = false;
     bool textShows = false;
@@ -75,22 +78,23 @@ TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
 // them; where a tile or the moving banner was, it must show again.
 TEST_F(WindowTest, WhereATileOrTheBannerWasTheBackgroundShows) {
     start();
+    const QSize size = toQSize(kBackgroundSize);
     const QImage background =
-        PictureBook::decodeBackground(toQSize(kBackgroundSize), toQSize(kBackgroundSize), 1.0);
+        PictureCache::decode(backgroundFile(kBackgroundSize), size, size, 1.0);
     ASSERT_FALSE(background.isNull());
     const QRect apex = tileRect(0);
     clickTileAt(0);
-    QImage shot = view().grab().toImage();
+    QImage shot = window->grab().toImage();
     EXPECT_TRUE(sameColour(shot.pixel(apex.center()), background.pixel(apex.center())));
     // A see-through label shows it between its letters.
     const QPoint corner = boxOf(Item::Prompt).bottomRight() - QPoint(2, 2);
     EXPECT_TRUE(sameColour(shot.pixel(corner), background.pixel(corner)));
 
     winByClicks();
-    for (int tick = 0; tick < 20; ++tick) view().tick(Tick::Scroll);
+    for (int tick = 0; tick < 20; ++tick) session().tick(Tick::Scroll);
     const QRect banner = boxOf(Item::Banner);
     const QRect picture = boxOf(Item::BannerFace);
-    shot = view().grab().toImage();
+    shot = window->grab().toImage();
     for (const QPoint p : {banner.topLeft() + QPoint(banner.width() / 2, -2),
                            picture.topLeft() + QPoint(picture.width() / 2, -2)}) {
         SCOPED_TRACE(p.y());
@@ -117,7 +121,7 @@ TEST_F(WindowTest, StartedWindowLooksRight) {
     const QRgb corner = shot.pixel(boxOf(Item::Prompt).bottomRight() - QPoint(2, 2));
     EXPECT_FALSE(sameColour(corner, qRgb(0, 0, 255)));
     // The homepage button has its magenta face.
-    const QRect hp = view().button(Button::Homepage)->geometry();
+    const QRect hp = window->button(Button::Homepage)->geometry();
     EXPECT_TRUE(sameColour(shot.pixel(hp.center().x(), hp.top() + 5), qRgb(255, 0, 255)));
 }
 
@@ -136,23 +140,21 @@ TEST_F(WindowTest, WindowIsNamedAndTheBoardsSizeOnARoomyScreen) {
 TEST_F(WindowTest, AResizedWindowShowsTheBoardLargerAndPlaysThere) {
     start(facesWith({{0, 2}}));
     window->resize(1157, 1014);
-    EXPECT_EQ(view().size(), QSize(1157, 1014));
-    EXPECT_DOUBLE_EQ(view().scale().factor(), 1.5);
+    EXPECT_DOUBLE_EQ(session().scale().factor(), 1.5);
     const QRect apex = tileRect(0);
     EXPECT_EQ(apex, QRect(528, 48, 98, 110));
 
     const QImage shot = window->grab().toImage();
     QDir().mkpath(QStringLiteral(PILORA_ARTIFACTS_DIR));
     EXPECT_TRUE(shot.save(QStringLiteral(PILORA_ARTIFACTS_DIR "/window-150.png")));
-    PictureBook book;
-    const QImage face = book.picture(facePicture(2), apex.size(), 1.0).toImage();
+    const QImage face = pictureAt(facePicture(2), apex.size());
     for (const QPoint p : {QPoint(10, 10), QPoint(49, 55), QPoint(90, 100)})
         EXPECT_TRUE(sameColour(shot.pixel(apex.topLeft() + p), face.pixel(p)))
             << p.x() << "," << p.y();
 
     // The buttons and their fonts grow with the board.
-    QPushButton* end = view().button(Button::End);
-    EXPECT_EQ(end->geometry(), toQRect(buttonBox(Button::End, view().scale())));
+    QPushButton* end = window->button(Button::End);
+    EXPECT_EQ(end->geometry(), toQRect(buttonBox(Button::End, session().scale())));
     EXPECT_EQ(end->font().pixelSize(), 23);  // 15 px at the design's size
 
     clickAt(apex.center());
@@ -163,16 +165,67 @@ TEST_F(WindowTest, AWideWindowCentresTheBoardInTheWindowsColour) {
     start();
     window->resize(1400, 676);
     const QImage shot = window->grab().toImage();
-    const QRect board = toQRect(view().scale().boardArea());
+    const QRect board = toQRect(session().scale().boardArea());
     EXPECT_EQ(board, QRect(314, 0, 771, 676));
     for (const QPoint p : {QPoint(5, 300), QPoint(313, 10), QPoint(1390, 600)})
         EXPECT_TRUE(sameColour(shot.pixel(p), qRgb(255, 255, 192))) << p.x();
     // A new game keeps the window's size and the board's place.
-    window->reset();
-    hold();
-    EXPECT_EQ(toQRect(view().scale().boardArea()), board);
+    session().reset();
+    EXPECT_EQ(toQRect(session().scale().boardArea()), board);
     clickTileAt(0);
     EXPECT_FALSE(state().tiles[0].visible);
+}
+
+// The board paints the coloured button on its own painter: its edge takes
+// the focus ring's colour while it has the focus, at any size.
+TEST_F(WindowTest, TheColouredButtonShowsItsFocusRingAtAnySize) {
+    start();
+    const ButtonColours colours = *buttonDesign(Button::Homepage).colours;
+    QPushButton* home = window->button(Button::Homepage);
+    for (const QSize size : {QSize(771, 676), QSize(1542, 1352)}) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        home->clearFocus();
+        QImage shot = home->grab().toImage();
+        EXPECT_TRUE(sameColour(shot.pixel(0, 0), toQColor(colours.edge).rgb()));
+        EXPECT_TRUE(sameColour(shot.pixel(shot.width() / 2, 6), toQColor(colours.face).rgb()));
+        key(Qt::Key_Backtab, Qt::ShiftModifier);  // from Reset back round to the homepage
+        ASSERT_EQ(session().focus(), Button::Homepage);
+        shot = home->grab().toImage();
+        EXPECT_TRUE(sameColour(shot.pixel(0, 0), toQColor(colours.focusRing).rgb()));
+        // The edge grows with the board.
+        const int edge = size.width() / 771 * 2;
+        EXPECT_TRUE(sameColour(shot.pixel(edge - 1, edge - 1), toQColor(colours.focusRing).rgb()));
+        EXPECT_FALSE(sameColour(shot.pixel(edge, edge), toQColor(colours.focusRing).rgb()));
+        session().reset();  // the focus back on Reset
+    }
+}
+
+TEST_F(WindowTest, TheWindowCarriesTheProgramIconInTheSizesDesktopsUse) {
+    start();
+    // Handed to the desktop once the first frame is out.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->windowIcon().isNull(); }));
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    for (int size : {16, 24, 32, 48, 64, 128})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    // Larger ones come from the icon theme, through the menu entry.
+    EXPECT_FALSE(sizes.contains(QSize(256, 256)));
+    EXPECT_FALSE(sizes.contains(QSize(512, 512)));
+}
+
+TEST_F(WindowTest, ThePointerOverTheLinkAndButtonsIsTheProgramsOwn) {
+    start();
+    const Qt::CursorShape own = programCursor().shape();
+    ASSERT_EQ(own, Qt::BitmapCursor);  // the program carries its icon
+    QTest::mouseMove(window->windowHandle(), boxOf(Item::ReadmeLink).center());
+    EXPECT_EQ(window->cursor().shape(), own);
+    QTest::mouseMove(window->windowHandle(), QPoint(5, 400));
+    EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+    // The buttons take it with the first frame.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->button(Button::End)->cursor().shape() == own; }));
+    for (Button b : {Button::Homepage, Button::End, Button::Reset})
+        EXPECT_EQ(window->button(b)->cursor().shape(), own);
 }
 
 }  // namespace

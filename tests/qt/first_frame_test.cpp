@@ -1,5 +1,6 @@
 // The first frame comes before the sound: cues wait for it, then go out in order.
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -32,26 +33,48 @@ TEST(FirstFrame, TheProgramHoldsItsIntroUntilTheWindowIsDrawn) {
     EXPECT_FALSE(program.sound().held());
     EXPECT_EQ(sound.commands, (std::vector<std::string>{"play \"111.mid\""}));
 
-    program.window().reset();  // later cues go straight out
+    program.window().session().reset();  // later cues go straight out
     EXPECT_EQ(sound.commands, (std::vector<std::string>{"play \"111.mid\"", "close \"111.mid\"",
                                                         "close \"222.mid\"", "play \"111.mid\""}));
 }
 
-TEST(FirstFrame, CallsOnceWhetherTheFrameOrTheDeadlineComesFirst) {
+// Counts the frames it draws.
+class CountingWindow : public QWidget {
+public:
+    int frames = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++frames; }
+};
+
+TEST(FirstFrame, CallsOnceRightAfterTheFirstFrameOrAtTheDeadlineForAWindowNeverDrawn) {
     const struct {
         const char* name;
         bool shown;
-    } cases[] = {{"never drawn", false}, {"drawn", true}};
+        std::chrono::milliseconds deadline;
+    } cases[] = {
+        // A deadline the test never reaches: only the frame can call.
+        {"drawn", true, std::chrono::hours(1)},
+        {"never drawn", false, 0ms},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget window;
+        CountingWindow window;
         window.resize(100, 100);
         if (c.shown) window.show();
         int calls = 0;
+        int framesBefore = -1;
         afterFirstFrame(
-            window, [&] { ++calls; }, 0ms);
+            window,
+            [&] {
+                ++calls;
+                framesBefore = window.frames;
+            },
+            c.deadline);
+        EXPECT_EQ(calls, 0);
         processEventsFewTimes();
         EXPECT_EQ(calls, 1);
+        EXPECT_EQ(framesBefore, c.shown ? 1 : 0);
         window.hide();
         window.show();
         processEventsFewTimes();

@@ -23,8 +23,7 @@ TEST_F(WindowTest, ReadmeLinkOpensTheReadmeBesideTheProgramAndLooksTheFolderUpOn
     EXPECT_EQ(folderLookups, 1);
 
     // The folder belongs to the window and survives a new game.
-    window->reset();
-    hold();
+    session().reset();
     clickAt(link);
     EXPECT_EQ(shell.opened.back().toLocalFile(), expected);
     EXPECT_EQ(folderLookups, 1);
@@ -32,7 +31,7 @@ TEST_F(WindowTest, ReadmeLinkOpensTheReadmeBesideTheProgramAndLooksTheFolderUpOn
 
 TEST_F(WindowTest, HomepageButtonOpensTheOneAddress) {
     start();
-    clickAt(view().button(Button::Homepage)->geometry().center());
+    clickAt(window->button(Button::Homepage)->geometry().center());
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0], QUrl(QString::fromUtf8(kHomepageAddress)));
     EXPECT_EQ(state().score, 0);

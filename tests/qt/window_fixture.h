@@ -1,8 +1,10 @@
-// A started window with recorded sound and shell and scripted randomness.
-// Its timers never fire on their own: ticks are the test's calls.
+// A window with recorded sound and shell and scripted randomness, its first
+// game loaded and shown. Its timers never fire on their own: ticks are the
+// test's calls.
 #pragma once
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -10,18 +12,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fakes.h"
 #include "game/layout.h"
-#include "qt/fonts.h"
-#include "qt/game_view.h"
+#include "qt/conversions.h"
 #include "qt/pilora_window.h"
 #include "tests/support/play.h"
 
 namespace pilora::testing {
 
-// Swallows the timer events of the game's timers, which still start and stop.
+// Swallows the timer events of the window's timers, which still start and stop.
 class TimerHold : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
@@ -35,58 +37,45 @@ protected:
             ++folderLookups;
             return folder;
         });
-        window->load();
-        window->showGame();
-        hold();
+        for (QTimer* t : window->findChildren<QTimer*>()) t->installEventFilter(&timerHold);
+        session().load();
+        window->show();
+        // The desktop activates it, as it does a new window: keys and focus go there.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    void TearDown() override {
-        window.reset();
-        flushDeletes();
+    Session& session() { return window->session(); }
+    const GameState& state() { return session().board()->state(); }
+    // The window's timer that runs the tick, or null while none does.
+    QTimer* runningTimer(Tick tick) {
+        for (QTimer* t : window->findChildren<QTimer*>())
+            if (t->isActive() && t->interval() == periodOf(tick)) return t;
+        return nullptr;
     }
-
-    // Call after every new load: the new game's timers are held too.
-    void hold() {
-        if (!window->view()) return;
-        for (QTimer* t : window->view()->findChildren<QTimer*>()) t->installEventFilter(&timerHold);
-    }
-
-    static void flushDeletes() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    GameView& view() { return *window->view(); }
-    const GameState& state() { return view().state(); }
 
     // A real click at a point of the client area, hit-tested like a user's.
     void clickAt(QPoint p) { QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p); }
+    // A key of the keyboard, through the window as the desktop sends it.
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window->windowHandle(), k, modifiers);
+    }
     // Where a tile is drawn in the window, through the board's own scale.
     QRect tileRect(int i) {
         const Tile& t = state().tiles[i];
-        return toQRect(view().scale().toWindow(pixelBox(t.left, t.top, t.width, t.height)));
+        return toQRect(session().scale().toWindow(pixelBox(t.left, t.top, t.width, t.height)));
     }
     void clickTileAt(int i) { clickAt(tileRect(i).center()); }
 
     std::optional<SceneItem> findItem(Item item) {
-        for (const SceneItem& s : view().scene())
+        for (const SceneItem& s : session().board()->scene())
             if (s.kind == item) return s;
         return std::nullopt;
     }
     // Where a shown item stands in the window, in Qt's terms.
-    QRect boxOf(Item item) { return toQRect(view().scale().toWindow(findItem(item)->box)); }
-    // The topmost item under a point of the window.
-    const SceneItem* itemUnder(QPoint p) {
-        return itemAt(view().scene(), view().scale().toDesign(fromQPoint(p)));
-    }
+    QRect boxOf(Item item) { return toQRect(session().scale().toWindow(findItem(item)->box)); }
 
     void winByClicks() {
-        testing::winByClicks(state(), [this](int tile) { view().clickTile(tile); });
-    }
-
-    void scrollUntilWraps() {
-        const std::int32_t before = window->bannerPasses();
-        for (int guard = 0; guard < 400 && window->bannerPasses() == before; ++guard)
-            view().tick(Tick::Scroll);
+        testing::winByClicks(state(), [this](int tile) { clickTileAt(tile); });
     }
 
     RecordingSound sound;
