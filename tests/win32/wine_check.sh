@@ -8,7 +8,9 @@
 # one run, the second restarting the loss sound; then at 192 dpi, started
 # from another folder: twice the client area, the intro played by its full
 # path in the program's folder, and Reset closing it by that path before the
-# new game plays it again.
+# new game plays it again; at 144 dpi on a small screen (wine_small_screen.sh);
+# and the faces it draws with where a face without digits is installed
+# (wine_fonts.sh).
 # Usage: wine_check.sh SOURCE_DIR OUT_DIR (the builds, the zips and the
 # screenshots go to OUT_DIR)
 set -u
@@ -241,6 +243,11 @@ timeout 120 wineserver -w
 PILORA_SMALL_SCREEN=1 xvfb-run -a -s "-screen 0 1024x768x24" \
     bash "$root/tests/win32/wine_small_screen.sh" "$root" "$game" "$out" ||
     fail "the game does not fit a 1024x768 screen at 144 dpi"
+
+# Every face the game draws with can write its digits, where the first
+# Japanese face the system lists cannot.
+bash "$root/tests/win32/wine_fonts.sh" "$root" "$game" "$out" ||
+    fail "the game draws with a face that cannot write its texts"
 
 echo "wine check: passed (build $((built - start))s, Wine $(($(date +%s) - built))s: 96 dpi" \
     "done after $((played - built))s, two losses in $((lost - losses_start))s, $passes passes)"
