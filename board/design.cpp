@@ -190,8 +190,8 @@ namespace {
 
 // Linux: the closest faces a free desktop has. The heavy gothic of the
 // prompt and the apex hint is the other labels' gothic at its heaviest, so
-// the first frame reads one font file; M PLUS 1 Black cost a twentieth of the
-// start-up, and has no arrows besides.
+// the first frame reads one font file (a black face of its own would be a
+// second file, and M PLUS 1 Black has no arrows).
 constexpr FontFamily kLinuxGothic[] = {
     {"IPAPGothic"}, {"IPA Pゴシック"}, {"Noto Sans CJK JP"}, {"sans-serif"}};
 constexpr FontFamily kLinuxPop[] = {

@@ -30,6 +30,7 @@ enum class Item {
     Score,
     Target,      // the picture of the face to take next
     BannerFace,  // the face that slides with the banner
+    Cursor,      // the keyboard's cursor: a ring round its tile
 };
 
 // The fonts the board was designed with, by their character; each front end
@@ -127,6 +128,20 @@ constexpr bool isRunning(const Timers& timers, Tick tick) {
     }
     return false;
 }
+
+// The keyboard's cursor: two bands round its tile, dark outside and light
+// inside, so it shows on every face and on the background. Each band runs
+// from `outer` to `inner` pixels of the design outside the tile's edge
+// (negative: inside it).
+struct CursorBand {
+    int outer = 0;
+    int inner = 0;
+    Rgb colour;
+};
+inline constexpr std::array<CursorBand, 2> kCursorBands = {{
+    {.outer = 4, .inner = 1, .colour = {0, 0, 0}},
+    {.outer = 1, .inner = -2, .colour = {255, 255, 255}},
+}};
 
 // The window's colour, seen where the background picture ends and in the
 // margin of a window larger than the board.

@@ -19,7 +19,21 @@ Rect coveredBy(const SceneItem& item, const BoardScale& scale) {
     return {};
 }
 
+void paintCursor(Canvas& canvas, const SceneItem& item, const BoardScale& scale) {
+    for (const CursorBand& band : kCursorBands) {
+        const int out = band.outer;
+        const int in = band.inner;
+        const Rect outer = scale.toWindow(item.box.grown(out, out, out, out));
+        const Rect inner = scale.toWindow(item.box.grown(in, in, in, in));
+        for (const Rect& piece : subtract({outer}, inner)) canvas.fill(piece, band.colour);
+    }
+}
+
 void paintItem(Canvas& canvas, const SceneItem& item, const BoardScale& scale, double pixelRatio) {
+    if (item.kind == Item::Cursor) {
+        paintCursor(canvas, item, scale);
+        return;
+    }
     if (item.showsPicture()) {
         const Rect box = pictureBox(item, scale);
         const PictureFile file = pictureFile(item.picture, devicePixels(box.size(), pixelRatio));

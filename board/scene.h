@@ -44,9 +44,11 @@ struct SceneItem {
 // Only what is visible, the first item drawn first (so the last is on top).
 using Scene = std::vector<SceneItem>;
 
-Scene buildScene(const GameState& s, Typesetter& typesetter);
+// `cursor`: the tile the keyboard's cursor shows on, if it shows.
+Scene buildScene(const GameState& s, Typesetter& typesetter, std::optional<int> cursor = {});
 
-// The topmost item whose box holds the point, if any.
+// The topmost item whose box holds the point, if any. The cursor takes no
+// click: the tile under it does.
 const SceneItem* itemAt(const Scene& scene, Point point);
 
 // Where `after` looks different from `before`: the areas to paint again.

@@ -30,7 +30,7 @@ void Session::load() {
     board_->setScale(scale_);
     runTicks(board_->state().timers);
     repaintAll();
-    giveFocus(buttonDesigns().front().button);
+    moveFocus(buttonDesigns().front().button);
 }
 
 void Session::unload() {
@@ -125,21 +125,40 @@ void Session::clickButton(Button button) {
 }
 
 bool Session::key(Key key, bool down, bool repeated) {
-    if (!focus_) return false;  // the board's keys come with the cursor
-    const KeyAnswer answer = answerKey(key, *focus_, repeated);
-    if (answer.does == KeyAnswer::Does::Pass) return false;
+    using Does = KeyAnswer::Does;
+    const KeyAnswer answer = answerKey(key, focus_, repeated);
+    if (answer.does == Does::Pass) return false;
     // The session's keys act as they go down; their release is the session's
     // too, so a toolkit's button never presses itself on Space.
-    if (down) {
-        if (answer.does == KeyAnswer::Does::Press)
-            clickButton(answer.button);
-        else if (answer.does == KeyAnswer::Does::MoveFocus)
-            giveFocus(answer.button);
+    if (!down) return true;
+    switch (answer.does) {
+        case Does::Press:
+            clickButton(*answer.focus);
+            break;
+        case Does::MoveFocus:
+            moveFocus(answer.focus);
+            break;
+        case Does::MoveCursor:
+            moveFocus(std::nullopt);
+            if (board_) follow(board_->moveCursor(answer.move));
+            break;
+        case Does::TakeAtCursor:
+            if (board_) follow(board_->takeAtCursor());
+            break;
+        case Does::Catch:
+            if (board_) follow(board_->catchFalling());
+            break;
+        case Does::Pass:
+        case Does::Swallow:
+            break;
     }
     return true;
 }
 
-void Session::focusMoved(Button button) { focus_ = button; }
+void Session::focusMoved(Button button) {
+    if (!focus_ && board_) follow(board_->hideCursor());
+    focus_ = button;
+}
 
 void Session::tick(Tick tick) {
     if (!board_ || !ticking_[index(tick)]) return;
@@ -180,9 +199,16 @@ void Session::runTicks(const Timers& timers) {
     }
 }
 
-void Session::giveFocus(Button button) {
-    focus_ = button;
-    host_.focusButton(button);
+void Session::moveFocus(Focus to) {
+    const bool wasOnBoard = !focus_;
+    focus_ = to;
+    if (to) {
+        host_.focusButton(*to);
+        // The cursor says where the board's keys act: it goes with the focus.
+        if (wasOnBoard && board_) follow(board_->hideCursor());
+        return;
+    }
+    if (!wasOnBoard) host_.focusBoard();
 }
 
 void Session::repaintAll() {

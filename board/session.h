@@ -84,7 +84,7 @@ public:
     // The toolkit gave a button the focus itself (a click on it, say).
     void focusMoved(Button button);
     // The button with the keyboard's focus, or none where the board has it.
-    std::optional<Button> focus() const { return focus_; }
+    Focus focus() const { return focus_; }
     // A tick the host runs. A tick the session has not asked for, or has
     // stopped since, does nothing: it belongs to an earlier moment.
     void tick(Tick tick);
@@ -100,7 +100,8 @@ private:
     // what it asks beyond itself.
     void follow(const Update& update);
     void runTicks(const Timers& timers);
-    void giveFocus(Button button);
+    // The focus goes to a button, or to the board (none).
+    void moveFocus(Focus to);
     void repaintAll();
 
     Host& host_;
@@ -118,7 +119,7 @@ private:
     Size client_;
     bool fitted_ = false;  // the host has placed its buttons once
     std::array<bool, kTicks.size()> ticking_{};
-    std::optional<Button> focus_ = buttonDesigns().front().button;
+    Focus focus_ = buttonDesigns().front().button;
     bool overLink_ = false;
 };
 

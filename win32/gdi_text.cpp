@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "log/log.h"
 #include "win32_services/utf16.h"
 #include "win32_services/wide.h"
 
@@ -54,6 +55,18 @@ bool writesAll(const std::u16string& face, const std::u16string& characters) {
            std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
 }
 
+const char* kindName(FontKind kind) {
+    switch (kind) {
+        case FontKind::Pop:
+            return "pop";
+        case FontKind::BlackGothic:
+            return "black gothic";
+        case FontKind::Gothic:
+            break;
+    }
+    return "gothic";
+}
+
 long scaleKey(double scale) { return std::lround(scale * 10000); }
 
 }  // namespace
@@ -66,10 +79,19 @@ GdiFonts::GdiFonts() {
     const auto writes = [&](const std::u16string& face, const std::u16string& asked) {
         const auto found = answers.find(face);
         if (found != answers.end()) return found->second;
-        return answers.emplace(face, writesAll(face, asked)).first->second;
+        const bool all = writesAll(face, asked);
+        if (!all)
+            PILORA_DEBUG(LogCategory::Art, "\"%s\" cannot write every text of the board",
+                         utf16ToUtf8(face).c_str());
+        return answers.emplace(face, all).first->second;
     };
-    for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic})
-        faces_[static_cast<int>(kind)] = chooseFontFace(kind, installed, characters, writes);
+    for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic}) {
+        const FontFace& face = faces_[static_cast<int>(kind)] =
+            chooseFontFace(kind, installed, characters, writes);
+        PILORA_DEBUG(LogCategory::Art, "the board's %s font is drawn with \"%s\"%s", kindName(kind),
+                     utf16ToUtf8(face.name).c_str(),
+                     face.designed ? ", as designed" : ", standing in for the designed face");
+    }
 }
 
 GdiFonts::~GdiFonts() {

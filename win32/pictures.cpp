@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "log/log.h"
+
 namespace pilora {
 namespace {
 
@@ -28,8 +30,14 @@ std::wstring resourceName(std::string_view file) {
 }  // namespace
 
 Pictures::Pictures(HINSTANCE instance) : instance_(instance) {
-    CoCreateInstance(kImagingFactory, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory),
-                     reinterpret_cast<void**>(&factory_));
+    const HRESULT made =
+        CoCreateInstance(kImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                         __uuidof(IWICImagingFactory), reinterpret_cast<void**>(&factory_));
+    if (FAILED(made))
+        PILORA_WARNING(LogCategory::Art,
+                       "Windows' imaging component cannot be started (0x%08lx); flat colours "
+                       "stand in for the pictures",
+                       static_cast<unsigned long>(made));
 }
 
 Pictures::~Pictures() {
@@ -48,7 +56,12 @@ HBITMAP Pictures::picture(const PictureFile& file, Size size) {
     const auto found = kept_.find(key);
     if (found != kept_.end()) return found->second;
     // A picture that cannot be decoded is not tried again at each paint.
-    return kept_.emplace(std::move(key), decode(file.name, size)).first->second;
+    HBITMAP bitmap = decode(file.name, size);
+    if (!bitmap && factory_ && size.width > 0 && size.height > 0)
+        PILORA_WARNING(LogCategory::Art, "cannot decode %.*s at %dx%d - a flat colour stands in",
+                       static_cast<int>(file.name.size()), file.name.data(), size.width,
+                       size.height);
+    return kept_.emplace(std::move(key), bitmap).first->second;
 }
 
 // The first frame of a picture file's resource; false when there is none.

@@ -164,7 +164,7 @@ TEST_F(SessionTest, KeysOnTheFocusedButton) {
         bool repeated;
         bool taken;
         Calls calls;
-        Button focus;
+        Focus focus;
     } cases[] = {
         {Key::Tab, true, false, true, {"focus end"}, Button::End},
         {Key::Tab, false, false, true, {}, Button::End},  // its release is the session's too

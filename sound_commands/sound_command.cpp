@@ -1,4 +1,4 @@
-#include "sound/sound_command.h"
+#include "sound_commands/sound_command.h"
 
 #include <algorithm>
 #include <cctype>
