@@ -4,7 +4,8 @@
 # has spaces and Japanese characters, and started there. Checks the read-me
 # in both zips as Windows text; the client area, a click on the apex, the
 # intro sent to the media control interface, the read-me's full path handed
-# to the shell, and Tab then Return ending the program with 0; two losses in
+# to the shell, and Tab then Return ending the program with 0; a game by its
+# keys alone taking the apex and a second tile with the cursor; two losses in
 # one run, the second restarting the loss sound; a copy without the intro's
 # file, which says so in one warning to the debugger's output, however often
 # it is played; then at 192 dpi, started from another folder with the trace
@@ -156,6 +157,53 @@ within 100 'import -window root -crop "$apex" +repage "$tmp/after.png" &&
     fail "the apex at 150 % was not taken"
 end_wine_game
 played=$(date +%s)
+
+# ---------------------------------------------------------------------------
+# A game by its keys alone. An arrow shows the cursor, a ring round the apex
+# (dark outside, light inside), and gives the board the focus; Space takes
+# the apex. Then the rows are walked with the arrows, Space on each tile,
+# until the score moves again: a second tile taken. Tab goes from the board
+# to Reset, and Tab and Return end the game.
+trace=$out/wine-trace-keys.log
+run "$game" "$trace"
+board_points
+shot() { import -window root -crop "${w}x${h}+$x+$y" +repage "$1"; }
+colour() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
+score_of() { convert "$1" -crop "${score_w}x${score_h}+${score_x}+${score_y}" +repage "$2"; }
+differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]; }
+keys() { xdotool key --window "$wid" "$@"; }
+keys Up
+within 50 'shot "$tmp/keys.png" && [ "$(colour "$tmp/keys.png" $apex_cx $((apex_y - 2)))" = 000000 ] &&
+    [ "$(colour "$tmp/keys.png" $apex_cx $((apex_y + 1)))" = FFFFFF ]' ||
+    fail "Up did not show the cursor round the apex"
+cp "$tmp/keys.png" "$out/wine-cursor-apex.png"
+score_of "$tmp/keys.png" "$tmp/score0.png"
+keys space
+within 50 'shot "$tmp/keys.png" && score_of "$tmp/keys.png" "$tmp/score1.png" &&
+    differs "$tmp/score0.png" "$tmp/score1.png"' || fail "Space did not take the apex"
+second=
+for row in 1 2 3 4 5 6 7 8; do
+    keys Left Left Left Left Left Left Left Left
+    for tile in 1 2 3 4 5 6 7 8; do
+        keys space
+        sleep 0.2
+        shot "$tmp/keys.png"
+        score_of "$tmp/keys.png" "$tmp/score2.png"
+        if differs "$tmp/score1.png" "$tmp/score2.png"; then
+            second=yes
+            break 2
+        fi
+        keys Right
+    done
+    keys Down
+done
+[ -n "$second" ] || fail "the arrows and Space took no second tile"
+keys Left
+sleep 0.5
+shot "$out/wine-cursor-second.png"
+keys Tab
+sleep 0.5
+end_wine_game
 
 # ---------------------------------------------------------------------------
 # Every loss is heard: the second loss of a run restarts lose3.mp3.
