@@ -94,7 +94,9 @@ if any(ink(x, y) for x in (left, right) for y in (top, bottom)):
 # client area and checks its faces and its score; ends it by its keys.
 play_traced() {
     local trace=$out/wine-trace-fonts-$1.log faces file charset
-    (cd "$game" && WINEDEBUG=trace+font exec wine "$game/pilora.exe" >"$trace" 2>&1) &
+    # The game's own trace says which face it chose for each kind of font.
+    (cd "$game" && WINEDEBUG=trace+font,warn+seh WINEQT_LOGGING_RULES=pilora.art.debug=true \
+        exec wine "$game/pilora.exe" >"$trace" 2>&1) &
     pid=$!
     within 900 'wid=$(xdotool search --name "^pilora\$" 2>/dev/null | head -n 1); [ -n "$wid" ]' ||
         fail "$1: no window named pilora"
@@ -115,6 +117,8 @@ play_traced() {
     convert "$out/wine-fonts-$1.png" -crop "${score_w}x${score_h}+${score_x}+${score_y}" +repage \
         "$work/score.png"
     why=$(reads_zero "$work/score.png" 2>&1) || fail "$1: the score does not read 0: $why"
+    [ "$(grep -c "OutputDebugString.*pilora.art: the board's .* font is drawn with" "$trace")" = 3 ] ||
+        fail "$1: the game's trace does not name the face of each kind of font"
     echo "$check_name: $1: drew with" $(cut -d' ' -f1 <<<"$faces" | xargs -n1 basename | sort -u)
 }
 
@@ -141,7 +145,7 @@ export FONTCONFIG_FILE=$work/fonts.conf
 timeout 300 wineboot -i >"$out/wineboot-fonts.log" 2>&1 || fail "wineboot failed"
 timeout 120 wineserver -w
 play_traced fallback-first
-grep -qF 'NtGdiHfontCreate (-16 0 0 0 0 4 0 0 128) L"Droid Sans Fallback"' \
+grep -qF 'pilora.art: \"Droid Sans Fallback\" cannot write every text of the board' \
     "$out/wine-trace-fonts-fallback-first.log" ||
-    fail "fallback-first: the game never asked Droid Sans Fallback: it was not found first"
+    fail "fallback-first: the game did not find Droid Sans Fallback first and pass it over"
 echo "$check_name: passed"
