@@ -329,5 +329,10 @@ PILORA_SMALL_SCREEN=1 xvfb-run -a -s "-screen 0 1024x768x24" \
 bash "$root/tests/win32/wine_fonts.sh" "$root" "$game" "$out" ||
     fail "the game draws with a face that cannot write its texts"
 
+# Every picture the runs above drew, plain and @2x, the fallen tile's of the
+# losses too, was found among the program's resources and decoded.
+decode_failed=$(grep -laF 'pilora.art: cannot decode' "$out"/wine-trace-*.log) &&
+    fail "a picture could not be decoded, in $decode_failed"
+
 echo "wine check: passed (build $((built - start))s, Wine $(($(date +%s) - built))s: 96 dpi" \
     "done after $((played - built))s, two losses in $((lost - losses_start))s, $passes passes)"
