@@ -22,6 +22,8 @@ test_packages=(
   libgtest-dev libgmock-dev python3
   xvfb xauth x11-utils xdotool imagemagick openbox tint2 wmctrl
   "${windows_packages[@]}" wine wine64 zip unzip
+  # A Japanese face without Latin digits, which the Windows game must pass over under Wine.
+  fonts-droid-fallback
   appstream desktop-file-utils
   "${package_packages[@]}" lintian man-db
 )

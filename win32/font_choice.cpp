@@ -1,60 +1,60 @@
 #include "win32/font_choice.h"
 
-#include <initializer_list>
+#include <algorithm>
+
+#include "win32_services/utf16.h"
 
 namespace pilora {
 namespace {
 
-struct Names {
-    const char16_t* local;
-    const char16_t* english;  // what an English Windows lists it by
-};
-
-Names designedFace(FontKind kind) {
-    switch (kind) {
-        case FontKind::Pop:
-            return {u"HG創英角ﾎﾟｯﾌﾟ体", u"HGSoeiKakupoptai"};
-        case FontKind::BlackGothic:
-            return {u"HG創英角ｺﾞｼｯｸUB", u"HGSoeiKakugothicUB"};
-        case FontKind::Gothic:
-            break;
-    }
-    return {u"ＭＳ Ｐゴシック", u"MS PGothic"};
-}
-
 // Windows matches face names without regard to the case of Latin letters.
-bool sameName(const std::u16string& a, const char16_t* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != 0; ++i) {
-        char16_t x = a[i];
-        char16_t y = b[i];
-        if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x - u'A' + u'a');
-        if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y - u'A' + u'a');
-        if (x != y) return false;
-    }
-    return i == a.size() && b[i] == 0;
+char16_t folded(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
 }
 
-const InstalledFont* findListed(const std::vector<InstalledFont>& installed, const Names& names) {
-    for (const InstalledFont& f : installed)
-        if (sameName(f.name, names.local) || sameName(f.name, names.english)) return &f;
-    return nullptr;
+bool sameName(const std::u16string& a, const std::u16string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char16_t x, char16_t y) { return folded(x) == folded(y); });
 }
 
 bool isVertical(const InstalledFont& f) { return !f.name.empty() && f.name.front() == u'@'; }
 
 }  // namespace
 
-FontFace chooseFontFace(FontKind kind, const std::vector<InstalledFont>& installed) {
-    const Names own = designedFace(kind);
-    if (const InstalledFont* f = findListed(installed, own)) return {f->name, true};
-    for (const Names& common : {Names{u"メイリオ", u"Meiryo"}, Names{u"游ゴシック", u"Yu Gothic"}})
-        if (const InstalledFont* f = findListed(installed, common)) return {f->name, false};
+std::u16string charactersOf(std::string_view text) {
+    std::u16string all = utf8ToUtf16(text);
+    std::erase_if(all, [](char16_t c) { return c < u' ' || c == 0x7F; });
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
+FontFace chooseFontFace(FontKind kind, const std::vector<InstalledFont>& installed,
+                        const std::u16string& characters, const WritesAll& writes) {
+    const auto families = fontFamilies(kind, FontPlatform::Windows);
+    // Every listed face in the order of preference, each once.
+    std::vector<FontFace> candidates;
+    const auto add = [&](const InstalledFont& f, bool designed) {
+        if (isVertical(f)) return;
+        for (const FontFace& c : candidates)
+            if (c.name == f.name) return;
+        candidates.push_back({f.name, designed});
+    };
+    for (const FontFamily& family : families) {
+        const std::u16string name = utf8ToUtf16(family.name);
+        for (const InstalledFont& f : installed)
+            if (sameName(f.name, name)) add(f, family.designed);
+    }
     for (const InstalledFont& f : installed)
-        if (f.proportional && !isVertical(f)) return {f.name, false};
-    for (const InstalledFont& f : installed)
-        if (!isVertical(f)) return {f.name, false};
-    return {own.local, true};
+        if (f.proportional) add(f, false);
+    for (const InstalledFont& f : installed) add(f, false);
+
+    for (const FontFace& c : candidates)
+        if (writes(c.name, characters)) return c;
+    if (!candidates.empty()) return candidates.front();
+    for (const FontFamily& family : families)
+        if (family.designed) return {utf8ToUtf16(family.name), true};
+    return {utf8ToUtf16(families.front().name), false};
 }
 
 int fontWeight(const FontStyle& style, const FontFace& face) {

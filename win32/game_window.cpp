@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "board/design.h"
-#include "board/paint.h"
+#include "win32/gdi_canvas.h"
+#include "win32/key_map.h"
 #include "win32/resource.h"
 #include "win32_services/folders.h"
 #include "win32_services/shell_execute.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"pilora";
 // A sizing border and the maximize box: the board grows with the window.
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-// A smaller board is no longer playable.
-constexpr double kSmallestScale = 0.4;
 constexpr int kFirstButtonId = 100;
 // Posted by End: the window goes once the click that asked for it is over.
 constexpr UINT kEndMessage = WM_APP + 2;
@@ -54,29 +53,24 @@ RECT workAreaOf(HWND window) {
     return monitor.rcWork;
 }
 
-RECT windowRectFor(Size client, int dpi) {
+// The window's size with its frame for a client area of `client`.
+Size windowSizeFor(Size client, int dpi) {
     RECT r{0, 0, client.width, client.height};
     using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi = user32Function<AdjustForDpi>("AdjustWindowRectExForDpi");
     if (!adjustForDpi || !adjustForDpi(&r, kStyle, FALSE, 0, static_cast<UINT>(dpi)))
         AdjustWindowRectEx(&r, kStyle, FALSE, 0);
-    return r;
+    return {r.right - r.left, r.bottom - r.top};
 }
 
 Point clientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
 
-Key boardKey(const MSG& msg) {
-    switch (msg.wParam) {
-        case VK_TAB:
-            return GetKeyState(VK_SHIFT) < 0 ? Key::BackTab : Key::Tab;
-        case VK_SPACE:
-            return Key::Space;
-        case VK_RETURN:
-            // The keypad's Enter is Return with the extended-key bit.
-            return (msg.lParam & (1 << 24)) ? Key::Enter : Key::Return;
-        default:
-            return Key::Other;
-    }
+Rect rectOf(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
+
+std::size_t slotOf(Tick tick) {
+    for (std::size_t i = 0; i < kTicks.size(); ++i)
+        if (kTicks[i].tick == tick) return i;
+    return 0;
 }
 
 void registerClass(HINSTANCE instance, WNDPROC proc) {
@@ -104,29 +98,26 @@ GameWindow::GameWindow(HINSTANCE instance)
     CreateWindowExW(0, kClassName, L"pilora", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, nullptr, nullptr, instance, this);
     timers_ = std::make_unique<TickTimers>(window_);
-    const auto& designs = buttonDesigns();
-    for (std::size_t i = 0; i < designs.size(); ++i) {
-        const DWORD look = designs[i].colours ? BS_OWNERDRAW : BS_PUSHBUTTON;
-        buttons_[i] = CreateWindowExW(
-            0, L"BUTTON", wide(utf8ToUtf16(designs[i].text)).c_str(),
-            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | look, 0, 0, 0, 0, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance, nullptr);
-    }
+    buttons_ = std::make_unique<Buttons>(window_, instance, kFirstButtonId);
     pictureDc_ = CreateCompatibleDC(nullptr);
     useDpi(dpiOf(window_));
-    const RECT sized = windowRectFor(firstClientSize(), dpi_);
-    SetWindowPos(window_, nullptr, 0, 0, sized.right - sized.left, sized.bottom - sized.top,
+
+    const RECT work = workAreaOf(window_);
+    const Size frame = windowSizeFor({0, 0}, dpi_);
+    const Size room{(work.right - work.left) - frame.width,
+                    (work.bottom - work.top) - frame.height};
+    const Size sized = windowSizeFor(Session::firstSize(room, dpi_ / 96.0), dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, sized.width, sized.height,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the first size was the size already, no WM_SIZE came.
+    RECT client{};
+    GetClientRect(window_, &client);
+    fitClient({client.right, client.bottom});
 }
 
 GameWindow::~GameWindow() {
     if (window_) DestroyWindow(window_);
     timers_.reset();
-    if (backDc_) {
-        SelectObject(backDc_, backOld_);
-        DeleteDC(backDc_);
-    }
-    if (backBitmap_) DeleteObject(backBitmap_);
     if (pictureDc_) DeleteDC(pictureDc_);
     for (HICON icon : {bigIcon_, smallIcon_, pointer_})
         if (icon) DestroyIcon(icon);
@@ -146,62 +137,11 @@ void GameWindow::useDpi(int dpi) {
     pointer_ = icon(32);
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-    // A new density may keep the client's size and still change the board's.
-    scale_ = BoardScale();
-    RECT client{};
-    GetClientRect(window_, &client);
-    fitClient({client.right, client.bottom});
-}
-
-Size GameWindow::firstClientSize() const {
-    // The design's size at the screen's density, where it fits the work area
-    // with its frame; else the largest size that does.
-    const double factor = dpi_ / 96.0;
-    const RECT work = workAreaOf(window_);
-    const RECT frame = windowRectFor({0, 0}, dpi_);
-    const Size room{(work.right - work.left) - (frame.right - frame.left),
-                    (work.bottom - work.top) - (frame.bottom - frame.top)};
-    const Size wanted = BoardScale::windowFor(factor);
-    if (wanted.width <= room.width && wanted.height <= room.height) return wanted;
-    const double fits = BoardScale::fitting(room).factor();
-    return BoardScale::windowFor(std::max(fits, kSmallestScale * factor));
 }
 
 void GameWindow::fitClient(Size client) {
-    if (client.width <= 0 || client.height <= 0 || !buttons_.front()) return;
-    const BoardScale scale = BoardScale::fitting(client, dpi_ / 96.0);
-    const bool rescaled = scale.factor() != scale_.factor();
-    scale_ = scale;
-    if (board_) board_->setScale(scale_);
-
-    const auto& designs = buttonDesigns();
-    for (std::size_t i = 0; i < designs.size(); ++i) {
-        const Rect box = buttonBox(designs[i].button, scale_);
-        MoveWindow(buttons_[i], box.x, box.y, box.width, box.height, FALSE);
-        if (rescaled)
-            SendMessageW(buttons_[i], WM_SETFONT,
-                         reinterpret_cast<WPARAM>(fonts_.font(designs[i].font, scale_.factor())),
-                         FALSE);
-    }
-    if (rescaled) {
-        // Fonts and pictures of the old size are never drawn again.
-        fonts_.keepOnly(scale_.factor());
-        pictures_.forget();
-    }
-
-    // The buffer every paint is drawn in, the size of the client area.
-    if (backDc_) {
-        SelectObject(backDc_, backOld_);
-        DeleteDC(backDc_);
-        DeleteObject(backBitmap_);
-    }
-    HDC screen = GetDC(window_);
-    backDc_ = CreateCompatibleDC(screen);
-    backBitmap_ = CreateCompatibleBitmap(screen, client.width, client.height);
-    backOld_ = SelectObject(backDc_, backBitmap_);
-    ReleaseDC(window_, screen);
-    InvalidateRect(window_, nullptr, FALSE);
-    for (HWND b : buttons_) InvalidateRect(b, nullptr, TRUE);
+    back_.fit(window_, client);
+    session_.resize(client, dpi_ / 96.0, 1.0);
 }
 
 void GameWindow::showFirst(int showCommand) {
@@ -217,52 +157,59 @@ void GameWindow::showFirst(int showCommand) {
     ShowWindow(window_, showCommand);
     // The focus is drawn from the start, not only once a key was pressed.
     SendMessageW(window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    focused_ = button(buttonDesigns().front().button);
-    SetFocus(focused_);
+    if (focused_) SetFocus(focused_);
     UpdateWindow(window_);
 }
 
-void GameWindow::load() {
-    if (board_) return;
-    board_ = std::make_unique<Board>(sound_, random_, bannerPasses_, typesetter_);
-    board_->setScale(scale_);
-    follow(Update{{}, board_->state().timers, Action::None});
-    InvalidateRect(window_, nullptr, FALSE);
+bool GameWindow::takeKey(const MSG& msg) {
+    const bool down = msg.message == WM_KEYDOWN;
+    if (!down && msg.message != WM_KEYUP) return false;
+    if (msg.hwnd != window_ && !buttons_->of(msg.hwnd)) return false;
+    const Key key =
+        keyOf(static_cast<unsigned>(msg.wParam), GetKeyState(VK_SHIFT) < 0, isExtended(msg.lParam));
+    return session_.key(key, down, repeats(down, msg.lParam));
 }
 
-void GameWindow::unload() {
-    if (!board_) return;
-    sendClosingCue(sound_);
-    board_->unload();
-    timers_->stopAll();
-    board_.reset();
+void GameWindow::repaint(const Rect& area) {
+    const RECT r{area.left(), area.top(), area.right(), area.bottom()};
+    InvalidateRect(window_, &r, FALSE);
 }
 
-void GameWindow::end() {
-    unload();
-    PostMessageW(window_, kEndMessage, 0, 0);
+void GameWindow::startTick(Tick tick, int periodMs) {
+    timers_->keepRunning(static_cast<int>(slotOf(tick)), periodMs, true);
 }
 
-void GameWindow::reset() {
-    unload();
-    load();
-    focused_ = button(buttonDesigns().front().button);
-    SetFocus(focused_);
+void GameWindow::stopTick(Tick tick) {
+    timers_->keepRunning(static_cast<int>(slotOf(tick)), 0, false);
 }
 
-void GameWindow::press(Button which) {
-    if (board_) follow(board_->pressButton(which));
+void GameWindow::focusButton(Button button) {
+    focused_ = buttons_->handle(button);
+    // A hidden window takes it when first shown.
+    if (IsWindowVisible(window_)) SetFocus(focused_);
 }
 
-void GameWindow::follow(const Update& change) {
-    if (!board_) return;
-    for (const Rect& r : change.changed) {
-        const RECT area{r.left(), r.top(), r.right(), r.bottom()};
-        InvalidateRect(window_, &area, FALSE);
-    }
-    for (std::size_t i = 0; i < kTicks.size(); ++i)
-        timers_->keepRunning(static_cast<int>(i), kTicks[i].periodMs, change.runs(kTicks[i].tick));
-    carryOut(change.action, *this);
+void GameWindow::focusBoard() {
+    focused_ = window_;
+    if (IsWindowVisible(window_)) SetFocus(window_);
+}
+
+void GameWindow::placeButtons(const BoardScale& scale) {
+    const bool rescaled = scale.factor() != placedFactor_;
+    buttons_->place(scale, fonts_, rescaled);
+    if (!rescaled) return;
+    placedFactor_ = scale.factor();
+    // Fonts and pictures of the old size are never drawn again.
+    fonts_.keepOnly(scale.factor());
+    pictures_.forget();
+}
+
+void GameWindow::showLinkPointer(bool overLink) {
+    overLink_ = overLink;
+    // Shown at once where the pointer is over the board, not at its next move.
+    POINT at{};
+    if (GetCursorPos(&at) && WindowFromPoint(at) == window_)
+        SetCursor(overLink ? pointer_ : LoadCursorW(nullptr, IDC_ARROW));
 }
 
 void GameWindow::openReadme() {
@@ -273,101 +220,37 @@ void GameWindow::openHomepage() {
     openAddress(window_, wide(utf8ToUtf16(kHomepageAddress)).c_str());
 }
 
-HWND GameWindow::button(Button which) const {
-    const auto& designs = buttonDesigns();
-    for (std::size_t i = 0; i < designs.size(); ++i)
-        if (designs[i].button == which) return buttons_[i];
-    return nullptr;
-}
-
-int GameWindow::buttonIndex(HWND control) const {
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (control && buttons_[i] == control) return static_cast<int>(i);
-    return -1;
-}
-
-bool GameWindow::takeKey(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN && msg.message != WM_KEYUP) return false;
-    const int index = buttonIndex(msg.hwnd);
-    if (index < 0) return false;
-    const bool repeated = (msg.lParam & (1 << 30)) != 0;
-    const KeyAnswer answer = answerKey(boardKey(msg), buttonDesigns()[index].button, repeated);
-    if (answer.does == KeyAnswer::Does::Pass) return false;
-    // The board's keys act as they go down; their release is the board's too,
-    // so a button never presses itself on Space.
-    if (msg.message == WM_KEYDOWN) {
-        if (answer.does == KeyAnswer::Does::Press) {
-            press(answer.button);
-        } else if (answer.does == KeyAnswer::Does::MoveFocus) {
-            focused_ = button(answer.button);
-            SetFocus(focused_);
-        }
-    }
-    return true;
-}
+void GameWindow::quit() { PostMessageW(window_, kEndMessage, 0, 0); }
 
 bool GameWindow::setPointer(HWND under) {
-    bool ours = buttonIndex(under) >= 0;
-    if (!ours && under == window_ && board_) {
-        POINT at{};
-        GetCursorPos(&at);
-        ScreenToClient(window_, &at);
-        ours = board_->pointsAtLink({at.x, at.y});
+    if (buttons_->of(under)) {
+        session_.pointerLeft();
+        SetCursor(pointer_);
+        return true;
     }
-    if (ours) SetCursor(pointer_);
-    return ours;
+    if (under != window_) return false;
+    POINT at{};
+    GetCursorPos(&at);
+    ScreenToClient(window_, &at);
+    session_.pointerMoved({at.x, at.y});
+    if (overLink_) SetCursor(pointer_);
+    return overLink_;
 }
 
-void GameWindow::paintTo(HDC target, const RECT& dirtyArea) {
-    const Rect dirty{dirtyArea.left, dirtyArea.top, dirtyArea.right - dirtyArea.left,
-                     dirtyArea.bottom - dirtyArea.top};
-    if (dirty.isEmpty() || !backDc_) return;
-    HRGN clip = CreateRectRgn(dirty.left(), dirty.top(), dirty.right(), dirty.bottom());
-    SelectClipRgn(backDc_, clip);
-    GdiCanvas canvas(backDc_, pictureDc_, pictures_, fonts_);
-    if (board_)
-        board_->paint(canvas, dirty);
-    else
-        paintBoard(canvas, {}, scale_, dirty);
-    SelectClipRgn(backDc_, nullptr);
-    DeleteObject(clip);
-    BitBlt(target, dirty.left(), dirty.top(), dirty.width, dirty.height, backDc_, dirty.left(),
-           dirty.top(), SRCCOPY);
+void GameWindow::paintTo(HDC target, const Rect& dirty) {
+    back_.paint(target, dirty, [&](HDC dc) {
+        GdiCanvas canvas(dc, pictureDc_, pictures_, fonts_);
+        session_.paint(canvas, dirty);
+    });
 }
 
-void GameWindow::drawColouredButton(const DRAWITEMSTRUCT& item) {
-    const int index = buttonIndex(item.hwndItem);
-    if (index < 0 || !buttonDesigns()[index].colours) return;
-    const ButtonDesign& design = buttonDesigns()[index];
-    const ButtonColours& colours = *design.colours;
-    HDC dc = item.hDC;
-    RECT r = item.rcItem;
-    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    const bool focus = (item.itemState & ODS_FOCUS) != 0;
-    SetDCBrushColor(dc, toColour(colours.face));
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    if (focus) {
-        // A dark ring says which button Return presses.
-        SetDCBrushColor(dc, toColour(colours.focusRing));
-        FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-        InflateRect(&r, -1, -1);
-    }
-    DrawEdge(dc, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-    RECT text = r;
-    if (pressed) OffsetRect(&text, 1, 1);
-    const int saved = SaveDC(dc);
-    SelectObject(dc, fonts_.font(design.font, scale_.factor()));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, toColour(colours.text));
-    const std::wstring label = wide(utf8ToUtf16(design.text));
-    DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &text,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    RestoreDC(dc, saved);
-    if (focus && !(item.itemState & ODS_NOFOCUSRECT)) {
-        const int inset = scale_.toWindow(3);
-        InflateRect(&r, -inset, -inset);
-        DrawFocusRect(dc, &r);
-    }
+void GameWindow::drawButton(const DRAWITEMSTRUCT& item) {
+    const auto button = buttons_->of(item.hwndItem);
+    if (!button) return;
+    GdiCanvas canvas(item.hDC, pictureDc_, pictures_, fonts_);
+    session_.paintButton(
+        canvas, *button, rectOf(item.rcItem),
+        ButtonLook{(item.itemState & ODS_FOCUS) != 0, (item.itemState & ODS_SELECTED) != 0});
 }
 
 LRESULT CALLBACK GameWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -388,11 +271,14 @@ LRESULT CALLBACK GameWindow::windowProc(HWND window, UINT message, WPARAM wParam
 }
 
 LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The buttons come just after the window: what it hears before them
+    // (its first sizes) is Windows' own business.
+    if (!buttons_) return DefWindowProcW(window_, message, wParam, lParam);
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(window_, &ps);
-            paintTo(dc, ps.rcPaint);
+            paintTo(dc, rectOf(ps.rcPaint));
             EndPaint(window_, &ps);
             return 0;
         }
@@ -402,67 +288,77 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (GetClipBox(reinterpret_cast<HDC>(wParam), &area) == NULLREGION ||
                 area.right <= area.left)
                 GetClientRect(window_, &area);
-            paintTo(reinterpret_cast<HDC>(wParam), area);
+            paintTo(reinterpret_cast<HDC>(wParam), rectOf(area));
             return 0;
         }
         case WM_ERASEBKGND:
             return 1;  // the paint covers everything
         case WM_LBUTTONDOWN:
-            if (board_) {
-                SetCapture(window_);
-                follow(board_->press(clientPoint(lParam)));
-            }
+            SetCapture(window_);
+            session_.press(clientPoint(lParam));
             return 0;
         case WM_LBUTTONUP:
             // The release first: letting the pointer go cancels the press.
-            if (board_) follow(board_->release(clientPoint(lParam)));
+            session_.release(clientPoint(lParam));
             if (GetCapture() == window_) ReleaseCapture();
             return 0;
         case WM_CAPTURECHANGED:
-            if (board_) board_->cancelPress();
+            session_.cancelPress();
             return 0;
         case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT && setPointer(reinterpret_cast<HWND>(wParam)))
-                return TRUE;
+            if (LOWORD(lParam) != HTCLIENT) {
+                session_.pointerLeft();
+                break;
+            }
+            if (setPointer(reinterpret_cast<HWND>(wParam))) return TRUE;
             break;
         case WM_COMMAND: {
-            const int index = static_cast<int>(LOWORD(wParam)) - kFirstButtonId;
-            if (index < 0 || index >= static_cast<int>(buttons_.size())) break;
+            const auto button = buttons_->ofCommand(LOWORD(wParam));
+            if (!button) break;
             // A quick second click arrives as a double-click: it is a click too.
             if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED)
-                press(buttonDesigns()[index].button);
-            if (HIWORD(wParam) == BN_SETFOCUS) focused_ = buttons_[index];
+                session_.clickButton(*button);
+            if (HIWORD(wParam) == BN_SETFOCUS) {
+                focused_ = reinterpret_cast<HWND>(lParam);
+                session_.focusMoved(*button);
+            }
             return 0;
         }
         case WM_DRAWITEM:
-            drawColouredButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            drawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
-        case TickTimers::kTickMessage:
-            if (timers_ && board_) {
-                const int index = timers_->take(wParam, lParam);
-                if (index >= 0 && index < static_cast<int>(kTicks.size()))
-                    follow(board_->tick(kTicks[static_cast<std::size_t>(index)].tick));
-            }
+        case TickTimers::kTickMessage: {
+            const int slot = timers_ ? timers_->take(wParam, lParam) : -1;
+            if (slot >= 0 && slot < static_cast<int>(kTicks.size()))
+                session_.tick(kTicks[static_cast<std::size_t>(slot)].tick);
             return 0;
+        }
         case WM_ACTIVATE:
+            // Back from another window, the focus returns where it was: a
+            // button, or the board.
             if (LOWORD(wParam) == WA_INACTIVE) {
-                if (buttonIndex(GetFocus()) >= 0) focused_ = GetFocus();
+                HWND had = GetFocus();
+                if (had == window_ || buttons_->of(had)) focused_ = had;
             } else if (focused_) {
                 SetFocus(focused_);
             }
             return 0;
         case WM_SETFOCUS:
-            if (focused_) SetFocus(focused_);
+            // The window itself has the focus only while the board has it.
+            if (focused_ && focused_ != window_) SetFocus(focused_);
             return 0;
         case WM_DPICHANGED: {
             // Windows keeps the window's proportion on the new screen; the
             // board then fits the new client area.
-            dpi_ = HIWORD(wParam);
+            useDpi(HIWORD(wParam));
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
-            useDpi(HIWORD(wParam));
+            // A new density may keep the client's size and still change the board's.
+            RECT client{};
+            GetClientRect(window_, &client);
+            fitClient({client.right, client.bottom});
             return 0;
         }
         case WM_SIZE:
@@ -470,25 +366,24 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam != SIZE_MINIMIZED) fitClient({LOWORD(lParam), HIWORD(lParam)});
             return 0;
         case WM_GETMINMAXINFO: {
-            const RECT smallest =
-                windowRectFor(BoardScale::windowFor(kSmallestScale * dpi_ / 96.0), dpi_);
-            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-            limits->ptMinTrackSize = {smallest.right - smallest.left,
-                                      smallest.bottom - smallest.top};
+            const Size smallest = windowSizeFor(Session::smallestSize(dpi_ / 96.0), dpi_);
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {smallest.width,
+                                                                     smallest.height};
             return 0;
         }
         case WM_SYSCOLORCHANGE:
+            // The score wears the desktop's button-text colour.
             InvalidateRect(window_, nullptr, FALSE);
             break;
         case WM_CLOSE:
             // The close box is End.
-            end();
+            session_.end();
             return 0;
         case kEndMessage:
             DestroyWindow(window_);
             return 0;
         case WM_DESTROY:
-            unload();
+            session_.unload();
             if (timers_) timers_->stopAll();
             PostQuitMessage(0);
             return 0;

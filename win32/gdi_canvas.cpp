@@ -13,26 +13,15 @@ void GdiCanvas::fill(const Rect& area, Rgb colour) {
     FillRect(dc_, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
-void GdiCanvas::copy(HBITMAP picture, const Rect& to, Point from) {
+bool GdiCanvas::drawPicture(const PictureFile& file, const Rect& box, std::span<const Rect> parts) {
+    HBITMAP picture = pictures_.picture(file, box.size());
+    if (!picture) return false;
     // Let go of the picture afterwards: a window of a new size deletes it.
     HGDIOBJ before = SelectObject(pictureDc_, picture);
-    BitBlt(dc_, to.x, to.y, to.width, to.height, pictureDc_, from.x, from.y, SRCCOPY);
+    for (const Rect& part : parts)
+        BitBlt(dc_, part.x, part.y, part.width, part.height, pictureDc_, part.x - box.x,
+               part.y - box.y, SRCCOPY);
     SelectObject(pictureDc_, before);
-}
-
-bool GdiCanvas::drawBackground(const Rect& box, const std::vector<Rect>& parts) {
-    HBITMAP background =
-        pictures_.background(box.size(), drawnFromDenseFile(kBackgroundSize, box.size()));
-    if (!background) return false;
-    for (const Rect& part : parts) copy(background, part, {part.x - box.x, part.y - box.y});
-    return true;
-}
-
-bool GdiCanvas::drawPicture(PictureRef picture, const Rect& box) {
-    HBITMAP bitmap = pictures_.picture(picture, box.size(),
-                                       drawnFromDenseFile(pictureFileSize(picture), box.size()));
-    if (!bitmap) return false;
-    copy(bitmap, box, {0, 0});
     return true;
 }
 

@@ -1,5 +1,6 @@
-// The board's canvas on a GDI device context: pictures from the program's
-// resources, text in the chosen Japanese faces.
+// The board's canvas on a GDI device context (the window's back buffer, or a
+// button's own): pictures from the program's resources, text in the chosen
+// Japanese faces.
 #pragma once
 
 #include <windows.h>
@@ -16,13 +17,11 @@ public:
     GdiCanvas(HDC dc, HDC pictureDc, Pictures& pictures, GdiFonts& fonts);
 
     void fill(const Rect& area, Rgb colour) override;
-    bool drawBackground(const Rect& box, const std::vector<Rect>& parts) override;
-    bool drawPicture(PictureRef picture, const Rect& box) override;
+    bool drawPicture(const PictureFile& file, const Rect& box,
+                     std::span<const Rect> parts) override;
     void drawLabel(const LabelPaint& label) override;
 
 private:
-    void copy(HBITMAP picture, const Rect& to, Point from);
-
     HDC dc_;
     HDC pictureDc_;
     Pictures& pictures_;

@@ -32,6 +32,29 @@ std::vector<InstalledFont> japaneseFamilies() {
     return fonts;
 }
 
+// Whether the face has a glyph of its own for every one of `characters`:
+// the system marks each it lacks.
+bool writesAll(const std::u16string& face, const std::u16string& characters) {
+    LOGFONTW lf{};
+    lf.lfHeight = -16;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    lf.lfOutPrecision = OUT_TT_PRECIS;
+    wide(face).copy(lf.lfFaceName, LF_FACESIZE - 1);
+    HFONT font = CreateFontIndirectW(&lf);
+    if (!font) return false;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ before = SelectObject(dc, font);
+    const std::wstring text = wide(characters);
+    std::vector<WORD> glyphs(text.size());
+    const DWORD done = GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()),
+                                        glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, before);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return done == text.size() &&
+           std::find(glyphs.begin(), glyphs.end(), WORD{0xFFFF}) == glyphs.end();
+}
+
 const char* kindName(FontKind kind) {
     switch (kind) {
         case FontKind::Pop:
@@ -50,8 +73,21 @@ long scaleKey(double scale) { return std::lround(scale * 10000); }
 
 GdiFonts::GdiFonts() {
     const std::vector<InstalledFont> installed = japaneseFamilies();
+    const std::u16string characters = charactersOf(gameText());
+    // The kinds share most faces: each is asked once.
+    std::map<std::u16string, bool> answers;
+    const auto writes = [&](const std::u16string& face, const std::u16string& asked) {
+        const auto found = answers.find(face);
+        if (found != answers.end()) return found->second;
+        const bool all = writesAll(face, asked);
+        if (!all)
+            PILORA_DEBUG(LogCategory::Art, "\"%s\" cannot write every text of the board",
+                         utf16ToUtf8(face).c_str());
+        return answers.emplace(face, all).first->second;
+    };
     for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic}) {
-        const FontFace& face = faces_[static_cast<int>(kind)] = chooseFontFace(kind, installed);
+        const FontFace& face = faces_[static_cast<int>(kind)] =
+            chooseFontFace(kind, installed, characters, writes);
         PILORA_DEBUG(LogCategory::Art, "the board's %s font is drawn with \"%s\"%s", kindName(kind),
                      utf16ToUtf8(face.name).c_str(),
                      face.designed ? ", as designed" : ", standing in for the designed face");

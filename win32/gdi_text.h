@@ -16,7 +16,8 @@
 namespace pilora {
 
 // One face per kind of font, chosen once from what the system lists for
-// Japanese; the fonts made from them are kept for the whole run.
+// Japanese, among the faces that can write every text of the board; the
+// fonts made from them are kept for the whole run.
 class GdiFonts {
 public:
     GdiFonts();

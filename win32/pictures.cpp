@@ -2,8 +2,10 @@
 
 #include <wincodec.h>
 
+#include <string>
+#include <utility>
+
 #include "log/log.h"
-#include "win32/resource.h"
 
 namespace pilora {
 namespace {
@@ -14,11 +16,15 @@ constexpr CLSID kImagingFactory = {
 constexpr GUID kBgr32 = {
     0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0e}};
 
-int resourceOf(PictureRef ref, bool dense) {
-    if (ref == PictureRef::Fallen) return dense ? PILORA_FALLEN_2X : PILORA_FALLEN;
-    const int face = faceOf(ref);
-    if (face < 0) return 0;
-    return (dense ? PILORA_FACE_2X : PILORA_FACE) + face;
+// The resource that holds a picture file: named by the file in capitals,
+// with '_' for '@' (win32/CMakeLists.txt names them).
+std::wstring resourceName(std::string_view file) {
+    std::wstring name;
+    for (char c : file) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        name += static_cast<wchar_t>(c == '@' ? '_' : c);
+    }
+    return name;
 }
 
 }  // namespace
@@ -45,32 +51,23 @@ void Pictures::forget() {
     kept_.clear();
 }
 
-HBITMAP Pictures::picture(PictureRef ref, Size size, bool dense) {
-    const int resource = resourceOf(ref, dense);
-    return resource ? kept(resource, size) : nullptr;
-}
-
-HBITMAP Pictures::background(Size size, bool dense) {
-    return kept(dense ? PILORA_BACKGROUND_2X : PILORA_BACKGROUND, size);
-}
-
-HBITMAP Pictures::kept(int resource, Size size) {
-    const auto key = std::make_tuple(resource, size.width, size.height);
+HBITMAP Pictures::picture(const PictureFile& file, Size size) {
+    auto key = std::make_tuple(std::string(file.name), size.width, size.height);
     const auto found = kept_.find(key);
     if (found != kept_.end()) return found->second;
     // A picture that cannot be decoded is not tried again at each paint.
-    HBITMAP bitmap = decode(resource, size);
+    HBITMAP bitmap = decode(file.name, size);
     if (!bitmap && factory_ && size.width > 0 && size.height > 0)
-        PILORA_WARNING(LogCategory::Art,
-                       "cannot decode picture %d at %dx%d - a flat colour stands in", resource,
-                       size.width, size.height);
-    return kept_.emplace(key, bitmap).first->second;
+        PILORA_WARNING(LogCategory::Art, "cannot decode %.*s at %dx%d - a flat colour stands in",
+                       static_cast<int>(file.name.size()), file.name.data(), size.width,
+                       size.height);
+    return kept_.emplace(std::move(key), bitmap).first->second;
 }
 
-// The first frame of a picture resource; false when there is none.
-bool Pictures::openFrame(int resource, Owned<IWICBitmapFrameDecode>& frame) {
-    if (!factory_) return false;
-    HRSRC found = FindResourceW(instance_, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10));
+// The first frame of a picture file's resource; false when there is none.
+bool Pictures::openFrame(std::string_view file, Owned<IWICBitmapFrameDecode>& frame) {
+    if (!factory_ || file.empty()) return false;
+    HRSRC found = FindResourceW(instance_, resourceName(file).c_str(), RT_RCDATA);
     HGLOBAL loaded = found ? LoadResource(instance_, found) : nullptr;
     void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes) return false;
@@ -84,10 +81,10 @@ bool Pictures::openFrame(int resource, Owned<IWICBitmapFrameDecode>& frame) {
            SUCCEEDED(decoder->GetFrame(0, frame.out()));
 }
 
-HBITMAP Pictures::decode(int resource, Size size) {
+HBITMAP Pictures::decode(std::string_view file, Size size) {
     if (size.width <= 0 || size.height <= 0) return nullptr;
     Owned<IWICBitmapFrameDecode> frame;
-    if (!openFrame(resource, frame)) return nullptr;
+    if (!openFrame(file, frame)) return nullptr;
 
     UINT width = 0;
     UINT height = 0;

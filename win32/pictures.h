@@ -1,15 +1,16 @@
 // The board's pictures, decoded by Windows' imaging component from the
-// program's resources once per size they are drawn at and kept, so a paint
-// only copies pixels.
+// program's resources (each named by its file) once per size they are drawn
+// at and kept, so a paint only copies pixels. The background is one of them.
 #pragma once
 
 #include <windows.h>
 
 #include <map>
+#include <string>
+#include <string_view>
 #include <tuple>
 
-#include "board/rect.h"
-#include "game/game_state.h"
+#include "board/design.h"
 
 struct IWICImagingFactory;
 struct IWICBitmapFrameDecode;
@@ -38,23 +39,20 @@ public:
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
 
-    // The picture at `size` screen pixels, from the @2x file when `dense`;
-    // null when it cannot be decoded.
-    HBITMAP picture(PictureRef ref, Size size, bool dense);
-    // The window's background at `size` screen pixels, from the @2x file when `dense`.
-    HBITMAP background(Size size, bool dense);
+    // The picture of `file` at `size` screen pixels; null when it cannot be decoded.
+    HBITMAP picture(const PictureFile& file, Size size);
     // Deletes every picture kept: a window of a new size draws them at new
     // sizes. None of them may be selected anywhere.
     void forget();
 
 private:
-    HBITMAP decode(int resource, Size size);
-    bool openFrame(int resource, Owned<IWICBitmapFrameDecode>& frame);
-    HBITMAP kept(int resource, Size size);
+    HBITMAP decode(std::string_view file, Size size);
+    bool openFrame(std::string_view file, Owned<IWICBitmapFrameDecode>& frame);
 
     HINSTANCE instance_;
     IWICImagingFactory* factory_ = nullptr;
-    std::map<std::tuple<int, int, int>, HBITMAP> kept_;
+    // By file name and size.
+    std::map<std::tuple<std::string, int, int>, HBITMAP> kept_;
 };
 
 }  // namespace pilora

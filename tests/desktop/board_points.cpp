@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
                       pixelBox(layoutPlace(0).left, layoutPlace(0).top, kTileWidth, kTileHeight)));
     // The link fits its box to its text around the same centre.
     print("link", scale.toWindow(labelDesign(Item::ReadmeLink).box));
+    print("score", scale.toWindow(labelDesign(Item::Score).box));
+    print("target", scale.toWindow(targetBox()));
     print("reset", buttonBox(Button::Reset, scale));
     print("end", buttonBox(Button::End, scale));
     print("homepage", buttonBox(Button::Homepage, scale));

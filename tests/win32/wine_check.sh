@@ -4,13 +4,16 @@
 # has spaces and Japanese characters, and started there. Checks the read-me
 # in both zips as Windows text; the client area, a click on the apex, the
 # intro sent to the media control interface, the read-me's full path handed
-# to the shell, and Tab then Return ending the program with 0; two losses in
+# to the shell, and Tab then Return ending the program with 0; a game by its
+# keys alone taking the apex and a second tile with the cursor; two losses in
 # one run, the second restarting the loss sound; a copy without the intro's
 # file, which says so in one warning to the debugger's output, however often
 # it is played; then at 192 dpi, started from another folder with the trace
 # on: twice the client area, the intro played by its full path in the
 # program's folder (and the trace telling where it was found), and Reset
-# closing it by that path before the new game plays it again.
+# closing it by that path before the new game plays it again; at 144 dpi on
+# a small screen (wine_small_screen.sh); and the faces it draws with where a
+# face without digits is installed (wine_fonts.sh).
 # Usage: wine_check.sh SOURCE_DIR OUT_DIR (the builds, the zips and the
 # screenshots go to OUT_DIR)
 set -u
@@ -156,6 +159,53 @@ end_wine_game
 played=$(date +%s)
 
 # ---------------------------------------------------------------------------
+# A game by its keys alone. An arrow shows the cursor, a ring round the apex
+# (dark outside, light inside), and gives the board the focus; Space takes
+# the apex. Then the rows are walked with the arrows, Space on each tile,
+# until the score moves again: a second tile taken. Tab goes from the board
+# to Reset, and Tab and Return end the game.
+trace=$out/wine-trace-keys.log
+run "$game" "$trace"
+board_points
+shot() { import -window root -crop "${w}x${h}+$x+$y" +repage "$1"; }
+colour() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
+score_of() { convert "$1" -crop "${score_w}x${score_h}+${score_x}+${score_y}" +repage "$2"; }
+differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]; }
+keys() { xdotool key --window "$wid" "$@"; }
+keys Up
+within 50 'shot "$tmp/keys.png" && [ "$(colour "$tmp/keys.png" $apex_cx $((apex_y - 2)))" = 000000 ] &&
+    [ "$(colour "$tmp/keys.png" $apex_cx $((apex_y + 1)))" = FFFFFF ]' ||
+    fail "Up did not show the cursor round the apex"
+cp "$tmp/keys.png" "$out/wine-cursor-apex.png"
+score_of "$tmp/keys.png" "$tmp/score0.png"
+keys space
+within 50 'shot "$tmp/keys.png" && score_of "$tmp/keys.png" "$tmp/score1.png" &&
+    differs "$tmp/score0.png" "$tmp/score1.png"' || fail "Space did not take the apex"
+second=
+for row in 1 2 3 4 5 6 7 8; do
+    keys Left Left Left Left Left Left Left Left
+    for tile in 1 2 3 4 5 6 7 8; do
+        keys space
+        sleep 0.2
+        shot "$tmp/keys.png"
+        score_of "$tmp/keys.png" "$tmp/score2.png"
+        if differs "$tmp/score1.png" "$tmp/score2.png"; then
+            second=yes
+            break 2
+        fi
+        keys Right
+    done
+    keys Down
+done
+[ -n "$second" ] || fail "the arrows and Space took no second tile"
+keys Left
+sleep 0.5
+shot "$out/wine-cursor-second.png"
+keys Tab
+sleep 0.5
+end_wine_game
+
+# ---------------------------------------------------------------------------
 # Every loss is heard: the second loss of a run restarts lose3.mp3.
 # The game never closes the loss sound, and a play of a device left open at
 # the end of its sound would sound nothing; so every play of it after the
@@ -273,6 +323,16 @@ timeout 120 wineserver -w
 PILORA_SMALL_SCREEN=1 xvfb-run -a -s "-screen 0 1024x768x24" \
     bash "$root/tests/win32/wine_small_screen.sh" "$root" "$game" "$out" ||
     fail "the game does not fit a 1024x768 screen at 144 dpi"
+
+# Every face the game draws with can write its digits, where the first
+# Japanese face the system lists cannot.
+bash "$root/tests/win32/wine_fonts.sh" "$root" "$game" "$out" ||
+    fail "the game draws with a face that cannot write its texts"
+
+# Every picture the runs above drew, plain and @2x, the fallen tile's of the
+# losses too, was found among the program's resources and decoded.
+decode_failed=$(grep -laF 'pilora.art: cannot decode' "$out"/wine-trace-*.log) &&
+    fail "a picture could not be decoded, in $decode_failed"
 
 echo "wine check: passed (build $((built - start))s, Wine $(($(date +%s) - built))s: 96 dpi" \
     "done after $((played - built))s, two losses in $((lost - losses_start))s, $passes passes)"

@@ -1,0 +1,52 @@
+#include "win32/buttons.h"
+
+#include "win32_services/utf16.h"
+#include "win32_services/wide.h"
+
+namespace pilora {
+
+Buttons::Buttons(HWND parent, HINSTANCE instance, int firstId) : firstId_(firstId) {
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        // BS_NOTIFY: the window hears when a button takes the focus itself.
+        const DWORD look = designs[i].colours ? BS_OWNERDRAW : BS_PUSHBUTTON;
+        windows_[i] = CreateWindowExW(
+            0, L"BUTTON", wide(utf8ToUtf16(designs[i].text)).c_str(),
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | look, 0, 0, 0, 0, parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId + static_cast<int>(i))), instance,
+            nullptr);
+    }
+}
+
+void Buttons::place(const BoardScale& scale, GdiFonts& fonts, bool newFont) {
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const Rect box = buttonBox(designs[i].button, scale);
+        MoveWindow(windows_[i], box.x, box.y, box.width, box.height, TRUE);
+        if (newFont)
+            SendMessageW(windows_[i], WM_SETFONT,
+                         reinterpret_cast<WPARAM>(fonts.font(designs[i].font, scale.factor())),
+                         TRUE);
+    }
+}
+
+HWND Buttons::handle(Button button) const {
+    const auto& designs = buttonDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i)
+        if (designs[i].button == button) return windows_[i];
+    return nullptr;
+}
+
+std::optional<Button> Buttons::of(HWND control) const {
+    for (std::size_t i = 0; i < windows_.size(); ++i)
+        if (control && windows_[i] == control) return buttonDesigns()[i].button;
+    return std::nullopt;
+}
+
+std::optional<Button> Buttons::ofCommand(int id) const {
+    const int index = id - firstId_;
+    if (index < 0 || index >= static_cast<int>(windows_.size())) return std::nullopt;
+    return buttonDesigns()[static_cast<std::size_t>(index)].button;
+}
+
+}  // namespace pilora
