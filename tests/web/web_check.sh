@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The browser's game as a player gets it: built with Emscripten into its own
+# folder, served on 127.0.0.1, and played in Debian's Chromium, headless, by
+# playwright-core at the version web/package-lock.json pins.
+#   web_check.sh <source root> <build folder>
+set -euo pipefail
+root=$1
+build=$2
+mkdir -p "$build"
+
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+(cd "$root" && cmake --preset web -B "$build/build-web" >/dev/null)
+cmake --build "$build/build-web"
+
+# Exactly the pinned packages; playwright-core brings no browser of its own.
+(cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
+
+export PILORA_SITE=$build/build-web/site
+export PILORA_ARTIFACTS=$build/artifacts
+cd "$root"
+# One file after another where the machine has few cores: each runs its own browser.
+node --test --test-reporter=spec tests/web/*.test.mjs
