@@ -18,8 +18,6 @@ import sys
 PICTURES = ['background'] + ['face%d' % k for k in range(7)] + ['fallen']
 ICONS = [32, 48, 64, 128, 256, 512]
 README = 'お読みください.txt'
-# The page's own files, copied as they are or with their blanks filled.
-PAGE = ['index.html', 'pilora.css']
 MANIFEST_ICONS = [48, 64, 128, 256, 512]
 
 
@@ -106,8 +104,16 @@ def main(argv):
         if not os.path.isfile(os.path.join(out, name)):
             sys.exit('make_site: %s/%s is missing: build the program and the fonts first' % (out, name))
 
-    for name in PAGE:
-        copy(os.path.join(page_dir, name), os.path.join(out, name))
+    with open(os.path.join(out, 'fonts', 'fonts.json'), encoding='utf-8') as f:
+        fonts = json.load(f)
+    copy(os.path.join(page_dir, 'pilora.css'), os.path.join(out, 'pilora.css'))
+    with open(os.path.join(page_dir, 'index.html'), encoding='utf-8') as f:
+        index = f.read()
+    # The fonts are fetched with the program, not after the page's script asks.
+    preloads = '\n'.join('<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>'
+                         % html.escape(font['file']) for font in fonts)
+    with open(os.path.join(out, 'index.html'), 'w', encoding='utf-8') as f:
+        f.write(fill(index, {'<!--@FONT_PRELOADS@-->': preloads}))
     images = os.path.join(root, 'assets', 'images')
     for picture in PICTURES:
         for suffix in ('', '@2x'):
@@ -130,8 +136,6 @@ def main(argv):
     with open(os.path.join(out, 'manifest.webmanifest'), 'w', encoding='utf-8') as f:
         f.write(manifest(args.version))
 
-    with open(os.path.join(out, 'fonts', 'fonts.json'), encoding='utf-8') as f:
-        fonts = json.load(f)
     with open(os.path.join(page_dir, 'page.js'), encoding='utf-8') as f:
         page_js = f.read()
     with open(os.path.join(page_dir, 'sw.js'), encoding='utf-8') as f:

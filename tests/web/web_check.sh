@@ -18,5 +18,5 @@ cmake --build "$build/build-web"
 export PILORA_SITE=$build/build-web/site
 export PILORA_ARTIFACTS=$build/artifacts
 cd "$root"
-# One file after another where the machine has few cores: each runs its own browser.
+# Node runs the files side by side only where it has cores to spare: each starts its own browser.
 node --test --test-reporter=spec tests/web/*.test.mjs

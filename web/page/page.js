@@ -110,6 +110,7 @@
     return setBackingSize(Math.round(box.width * ratio), Math.round(box.height * ratio));
   }
 
+  // A repaint asked for before the program runs is its first paint anyway.
   function repaint() {
     if (program && program._pilora_resized) program._pilora_resized();
   }
@@ -226,7 +227,14 @@
     document.head.appendChild(script);
   }
 
+  // The program, the fonts and the pictures it asks for load side by side;
+  // the canvas is shown once all of them are there and painted.
   measureBacking();
   followSize();
-  loadFonts().then(startProgram);
+  pending += 1;
+  loadFonts().then(() => {
+    pending -= 1;
+    repaint();
+  });
+  startProgram();
 })();
