@@ -27,13 +27,17 @@ Action actionOf(Button button) {
     return Action::OpenHomepage;
 }
 
-Button nextInFocusOrder(Button from, bool backwards) {
+// Tab goes round the buttons in their focus order, and from the board
+// (which the arrows give the focus) to the first of them; Shift+Tab the
+// other way.
+Focus nextFocus(Focus from, bool backwards) {
     const auto& buttons = buttonDesigns();
     const int count = static_cast<int>(buttons.size());
+    if (!from) return buttons[backwards ? buttons.size() - 1 : 0].button;
     int at = 0;
-    while (at < count && buttons[at].button != from) ++at;
+    while (at < count && buttons[static_cast<std::size_t>(at)].button != *from) ++at;
     const int next = backwards ? (at + count - 1) % count : (at + 1) % count;
-    return buttons[next].button;
+    return buttons[static_cast<std::size_t>(next)].button;
 }
 
 }  // namespace
@@ -54,7 +58,16 @@ template <class Change>
 Update Board::apply(Change&& change) {
     if (unloaded_) return unchanged();
     change();
-    Scene after = buildScene(state_, typesetter_);
+    // Where its tile has gone, the cursor goes to the nearest one left.
+    if (const std::optional<int> left = nearestStanding(state_, cursor_))
+        cursor_ = *left;
+    else
+        cursorShown_ = false;
+    return rebuilt();
+}
+
+Update Board::rebuilt() {
+    Scene after = buildScene(state_, typesetter_, cursor());
     Update update{{}, timersToRun(), Action::None};
     for (const Rect& area : changedAreas(scene_, after))
         update.changed.push_back(scale_.covering(area));
@@ -75,18 +88,20 @@ Timers Board::timersToRun() const {
     return timers;
 }
 
-void Board::paint(Canvas& canvas, const Rect& dirty) const {
-    paintBoard(canvas, scene_, scale_, dirty);
+void Board::paint(Canvas& canvas, const Rect& dirty, double pixelRatio) const {
+    paintBoard(canvas, scene_, scale_, dirty, pixelRatio);
 }
 
 Update Board::press(Point point) {
     pressed_.reset();
-    const SceneItem* under = unloaded_ ? nullptr : itemAt(scene_, scale_.toDesign(point));
-    if (!under) return unchanged();
-    if (under->kind == Item::Tile) return clickTile(under->tile);
+    if (unloaded_) return unchanged();
+    // The mouse's player sees no cursor.
+    const bool hid = std::exchange(cursorShown_, false);
+    const SceneItem* under = itemAt(scene_, scale_.toDesign(point));
+    if (under && under->kind == Item::Tile) return clickTile(under->tile);
     // The other pictures and the labels take the press; only the link does anything with it.
-    pressed_ = *under;
-    return unchanged();
+    if (under) pressed_ = *under;
+    return hid ? rebuilt() : unchanged();
 }
 
 Update Board::release(Point point) {
@@ -130,49 +145,80 @@ Update Board::tick(Tick tick) {
     });
 }
 
+std::optional<int> Board::cursor() const {
+    if (!cursorShown_ || !state_.tiles[cursor_].visible) return std::nullopt;
+    return cursor_;
+}
+
+Update Board::showCursor() {
+    if (unloaded_ || cursorShown_) return unchanged();
+    const std::optional<int> left = nearestStanding(state_, cursor_);
+    if (!left) return unchanged();
+    cursor_ = *left;
+    cursorShown_ = true;
+    return rebuilt();
+}
+
+Update Board::hideCursor() {
+    if (unloaded_ || !cursorShown_) return unchanged();
+    cursorShown_ = false;
+    return rebuilt();
+}
+
+Update Board::moveCursor(CursorMove move) {
+    if (unloaded_ || !cursorShown_) return showCursor();
+    const int to = movedCursor(state_, cursor_, move);
+    if (to == cursor_) return unchanged();
+    cursor_ = to;
+    return rebuilt();
+}
+
+Update Board::takeAtCursor() {
+    if (unloaded_ || !cursorShown_) return showCursor();
+    return clickTile(cursor_);
+}
+
+Update Board::catchFalling() {
+    if (unloaded_) return unchanged();
+    const std::optional<int> falling = fallingTile(state_, kFloor);
+    return falling ? clickTile(*falling) : unchanged();
+}
+
 void Board::unload() {
     unloaded_ = true;
     pressed_.reset();
-}
-
-void carryOut(Action action, WindowActions& window) {
-    switch (action) {
-        case Action::OpenReadme:
-            window.openReadme();
-            break;
-        case Action::OpenHomepage:
-            window.openHomepage();
-            break;
-        case Action::Reset:
-            window.reset();
-            break;
-        case Action::End:
-            window.end();
-            break;
-        case Action::None:
-            break;
-    }
 }
 
 Rect buttonBox(Button button, const BoardScale& scale) {
     return scale.toWindow(buttonDesign(button).box);
 }
 
-KeyAnswer answerKey(Key key, Button focused, bool repeated) {
+KeyAnswer answerKey(Key key, Focus focused, bool repeated) {
+    using Does = KeyAnswer::Does;
     switch (key) {
+        case Key::Left:
+            return {Does::MoveCursor, focused, CursorMove::Left};
+        case Key::Right:
+            return {Does::MoveCursor, focused, CursorMove::Right};
+        case Key::Up:
+            return {Does::MoveCursor, focused, CursorMove::Up};
+        case Key::Down:
+            return {Does::MoveCursor, focused, CursorMove::Down};
+        case Key::Catch:
+            return {repeated ? Does::Swallow : Does::Catch, focused};
         case Key::Space:
         case Key::Return:
         case Key::Enter:
-            // A held key presses once: a repeated Reset would deal game after game.
-            if (repeated) return {KeyAnswer::Does::Swallow, focused};
-            return {KeyAnswer::Does::Press, focused};
+            // A held key acts once: a repeated Reset would deal game after game.
+            if (repeated) return {Does::Swallow, focused};
+            return {focused ? Does::Press : Does::TakeAtCursor, focused};
         case Key::Tab:
         case Key::BackTab:
-            return {KeyAnswer::Does::MoveFocus, nextInFocusOrder(focused, key == Key::BackTab)};
+            return {Does::MoveFocus, nextFocus(focused, key == Key::BackTab)};
         case Key::Other:
             break;
     }
-    return {KeyAnswer::Does::Pass, focused};
+    return {Does::Pass, focused};
 }
 
 }  // namespace pilora

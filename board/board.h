@@ -1,8 +1,8 @@
 // One loaded game, as every front end shows it: the game's state with its
 // scene, where it stands in the window, how it is painted, and what a press,
-// a release, a button, a key or a tick does to it. A front end forwards its
-// input here, then repaints what changed, starts or stops its timers as the
-// answer says and carries out its action.
+// a release, a button, a key or a tick does to it. The window's session
+// (board/session.h) forwards the input here, then repaints what changed,
+// runs the ticks the answer says and carries out its action.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/canvas.h"
+#include "board/cursor.h"
 #include "board/design.h"
 #include "board/rect.h"
 #include "board/scale.h"
@@ -29,19 +30,6 @@ enum class Action {
     Reset,         // this game goes and a new one is loaded
     End,           // this game goes and the program ends
 };
-
-// What a window does when the board asks it for an action.
-class WindowActions {
-public:
-    virtual ~WindowActions() = default;
-    virtual void openReadme() = 0;
-    virtual void openHomepage() = 0;
-    virtual void reset() = 0;
-    virtual void end() = 0;
-};
-
-// Hands the action to the window's own way of doing it.
-void carryOut(Action action, WindowActions& window);
 
 struct Update {
     std::vector<Rect> changed;  // in the window's units: paint these again
@@ -67,8 +55,9 @@ public:
     const BoardScale& scale() const { return scale_; }
     void setScale(const BoardScale& scale) { scale_ = scale; }
 
-    // Paints the part `dirty` of the window (in its units).
-    void paint(Canvas& canvas, const Rect& dirty) const;
+    // Paints the part `dirty` of the window (in its units), on a screen of
+    // `pixelRatio` pixels to a unit.
+    void paint(Canvas& canvas, const Rect& dirty, double pixelRatio = 1.0) const;
 
     // The left button went down at a point of the window. A tile answers at
     // once: a falling tile moves away from under a pointer that waits for the
@@ -87,6 +76,20 @@ public:
     Update clickTile(int index);
     Update tick(Tick tick);
 
+    // The keyboard's cursor over the tiles, hidden until a key shows it: on
+    // the apex in a new game, then where it last stood, or on the nearest
+    // tile left where that one has gone. A press of the mouse hides it.
+    Update showCursor();
+    Update hideCursor();
+    // Shows the cursor where it is hidden; moves it where it shows.
+    Update moveCursor(CursorMove move);
+    // What a click on the tile under the cursor does; shows it where hidden.
+    Update takeAtCursor();
+    // What a click on the falling tile does, wherever the cursor is.
+    Update catchFalling();
+    // The tile under the cursor while it shows.
+    std::optional<int> cursor() const;
+
     // Ends this game for good: no click or tick reaches its state any more,
     // and it asks for no timer.
     void unload();
@@ -96,6 +99,8 @@ private:
     // Runs one change of the rules, then builds the new scene and says what changed.
     template <class Change>
     Update apply(Change&& change);
+    // Builds the scene anew and says what changed.
+    Update rebuilt();
     Update unchanged() const;
     Timers timersToRun() const;
 
@@ -107,29 +112,53 @@ private:
     Scene scene_;
     BoardScale scale_;
     std::optional<SceneItem> pressed_;  // a label under a press, until its release
+    int cursor_ = 0;                    // where the cursor stands, shown or not
+    bool cursorShown_ = false;
     bool unloaded_ = false;
 };
 
 // Where a button stands in a window that shows the board at `scale`.
 Rect buttonBox(Button button, const BoardScale& scale);
 
-// The keys a front end hands over while one of the buttons has the focus.
-enum class Key { Space, Return, Enter, Tab, BackTab, Other };
+// The keys a front end hands over, whatever has the focus in its window.
+enum class Key {
+    Space,
+    Return,
+    Enter,  // the keypad's
+    Tab,
+    BackTab,  // Shift+Tab
+    Left,
+    Right,
+    Up,
+    Down,
+    Catch,  // Z: takes the falling tile, as a click on it would
+    Other,
+};
+
+// Where the keyboard's focus is: on a button, or on the board (no button).
+using Focus = std::optional<Button>;
 
 struct KeyAnswer {
     enum class Does {
-        Pass,       // not the board's key: the toolkit may have it
-        Swallow,    // the board's key, doing nothing now: the toolkit must not have it either
-        Press,      // press `button`
-        MoveFocus,  // give `button` the focus
+        Pass,          // not the session's key: the toolkit may have it
+        Swallow,       // the session's key, doing nothing now: the toolkit must not have it either
+        Press,         // press the button `focus`
+        MoveFocus,     // give `focus` the focus
+        MoveCursor,    // the board takes the focus and its cursor moves by `move`
+        TakeAtCursor,  // what a click on the tile under the cursor does
+        Catch,         // what a click on the falling tile does
     };
     Does does = Does::Pass;
-    Button button = Button::Reset;
+    Focus focus;
+    CursorMove move = CursorMove::Left;
 };
 
-// What a key does while `focused` has the focus. Space, Return and Enter
-// press it, once however long the key is held; Tab and Shift+Tab go round
-// the buttons in their focus order.
-KeyAnswer answerKey(Key key, Button focused, bool repeated);
+// What a key does while `focused` has the focus. The arrows drive the
+// cursor and Z catches, wherever the focus is: the buttons use neither.
+// Space, Return and Enter press the focused button, or take the tile under
+// the cursor on the board, once however long the key is held. Tab and
+// Shift+Tab go round the buttons in their focus order, and from the board
+// to the first or the last of them.
+KeyAnswer answerKey(Key key, Focus focused, bool repeated);
 
 }  // namespace pilora

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace pilora {
 
 // A label's lines as the canvas draws them.
 struct LabelPaint {
-    Item label = Item::Instruction;
+    Item label = Item::Instruction;      // which label, where the text is one (a button's is not)
     const std::string* text = nullptr;   // UTF-8, the whole text: what a cache may key on
     const PlacedText* placed = nullptr;  // lines placed in the design, from the box's corner
     const FontStyle* font = nullptr;     // at the design's size
@@ -34,11 +35,12 @@ public:
     virtual ~Canvas() = default;
 
     virtual void fill(const Rect& area, Rgb colour) = 0;
-    // The window's background picture stretched over `box`, drawn only
-    // within `parts` (which do not overlap); false when the front end has none.
-    virtual bool drawBackground(const Rect& box, const std::vector<Rect>& parts) = 0;
-    // A picture stretched over `box`; false when the front end has none for it.
-    virtual bool drawPicture(PictureRef picture, const Rect& box) = 0;
+    // The picture in `file` stretched over `box`, drawn only within `parts`
+    // (which lie in the box and do not overlap); false when the front end
+    // cannot show it. One cache of decoded pictures, by file and size, serves
+    // every picture, the background too.
+    virtual bool drawPicture(const PictureFile& file, const Rect& box,
+                             std::span<const Rect> parts) = 0;
     virtual void drawLabel(const LabelPaint& label) = 0;
 };
 

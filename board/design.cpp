@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "game/rules.h"
+
 namespace pilora {
 namespace {
 
@@ -134,10 +136,136 @@ Rect targetBox() { return pixelBox(1080, 2160, 1395, 1545); }
 
 Rect bannerFaceBox(int top) { return pixelBox(1275, top, 1545, 1815); }
 
-Size pictureFileSize(PictureRef picture) {
-    if (picture == PictureRef::Fallen) return {256, 192};
-    if (faceOf(picture) >= 0) return {320, 410};
-    return {};
+namespace {
+
+struct PictureFiles {
+    PictureFile plain;
+    PictureFile dense;
+};
+
+constexpr Size kFaceFileSize{320, 410};
+constexpr Size kFallenFileSize{256, 192};
+
+constexpr Size twice(Size s) { return {2 * s.width, 2 * s.height}; }
+
+constexpr std::array<PictureFiles, kFaceCount> kFaceFiles = {{
+    {{"face0.jpg", kFaceFileSize}, {"face0@2x.jpg", twice(kFaceFileSize)}},
+    {{"face1.jpg", kFaceFileSize}, {"face1@2x.jpg", twice(kFaceFileSize)}},
+    {{"face2.jpg", kFaceFileSize}, {"face2@2x.jpg", twice(kFaceFileSize)}},
+    {{"face3.jpg", kFaceFileSize}, {"face3@2x.jpg", twice(kFaceFileSize)}},
+    {{"face4.jpg", kFaceFileSize}, {"face4@2x.jpg", twice(kFaceFileSize)}},
+    {{"face5.jpg", kFaceFileSize}, {"face5@2x.jpg", twice(kFaceFileSize)}},
+    {{"face6.jpg", kFaceFileSize}, {"face6@2x.jpg", twice(kFaceFileSize)}},
+}};
+constexpr PictureFiles kFallenFiles{{"fallen.jpg", kFallenFileSize},
+                                    {"fallen@2x.jpg", twice(kFallenFileSize)}};
+constexpr PictureFiles kBackgroundFiles{{"background.jpg", kBackgroundSize},
+                                        {"background@2x.jpg", twice(kBackgroundSize)}};
+
+PictureFile forDrawing(const PictureFiles& files, Size drawn) {
+    const Size plain = files.plain.size;
+    return drawn.width > plain.width || drawn.height > plain.height ? files.dense : files.plain;
+}
+
+}  // namespace
+
+PictureFile pictureFile(PictureRef picture, Size drawn) {
+    if (picture == PictureRef::Fallen) return forDrawing(kFallenFiles, drawn);
+    const int face = faceOf(picture);
+    if (face < 0) return {};
+    return forDrawing(kFaceFiles[static_cast<std::size_t>(face)], drawn);
+}
+
+PictureFile backgroundFile(Size drawn) { return forDrawing(kBackgroundFiles, drawn); }
+
+std::vector<PictureFile> allPictureFiles() {
+    std::vector<PictureFile> files;
+    for (const PictureFiles& f : kFaceFiles) files.insert(files.end(), {f.plain, f.dense});
+    for (const PictureFiles* f : {&kFallenFiles, &kBackgroundFiles})
+        files.insert(files.end(), {f->plain, f->dense});
+    return files;
+}
+
+namespace {
+
+// Linux: the closest faces a free desktop has. The heavy gothic of the
+// prompt and the apex hint is the other labels' gothic at its heaviest, so
+// the first frame reads one font file (a black face of its own would be a
+// second file, and M PLUS 1 Black has no arrows).
+constexpr FontFamily kLinuxGothic[] = {
+    {"IPAPGothic"}, {"IPA Pゴシック"}, {"Noto Sans CJK JP"}, {"sans-serif"}};
+constexpr FontFamily kLinuxPop[] = {
+    {"Reggae One"}, {"M PLUS 1"}, {"Noto Sans CJK JP"}, {"sans-serif"}};
+constexpr FontFamily kLinuxBlackGothic[] = {
+    {"IPAPGothic"}, {"IPA Pゴシック"}, {"M PLUS 1"}, {"Noto Sans CJK JP"}, {"sans-serif"}};
+
+// Windows: the designed face, by its Japanese or its English name; then the
+// gothics every Japanese-capable Windows has; then the faces the Linux game
+// uses, where a player installed them.
+constexpr FontFamily kWindowsGothic[] = {{"ＭＳ Ｐゴシック", true},
+                                         {"MS PGothic", true},
+                                         {"メイリオ"},
+                                         {"Meiryo"},
+                                         {"游ゴシック"},
+                                         {"Yu Gothic"},
+                                         {"IPAPGothic"},
+                                         {"IPA Pゴシック"},
+                                         {"M PLUS 1"}};
+constexpr FontFamily kWindowsPop[] = {{"HG創英角ﾎﾟｯﾌﾟ体", true},
+                                      {"HGSoeiKakupoptai", true},
+                                      {"メイリオ"},
+                                      {"Meiryo"},
+                                      {"游ゴシック"},
+                                      {"Yu Gothic"},
+                                      {"M PLUS 1"},
+                                      {"IPAPGothic"},
+                                      {"IPA Pゴシック"}};
+constexpr FontFamily kWindowsBlackGothic[] = {{"HG創英角ｺﾞｼｯｸUB", true},
+                                              {"HGSoeiKakugothicUB", true},
+                                              {"メイリオ"},
+                                              {"Meiryo"},
+                                              {"游ゴシック"},
+                                              {"Yu Gothic"},
+                                              {"IPAPGothic"},
+                                              {"IPA Pゴシック"},
+                                              {"M PLUS 1"}};
+
+// The browser: the Linux game's faces, served with the page and cut to the
+// game's glyphs, then whatever the device has.
+constexpr FontFamily kWebGothic[] = {{"IPAPGothic"}, {"sans-serif"}};
+constexpr FontFamily kWebPop[] = {{"Reggae One"}, {"sans-serif"}};
+constexpr FontFamily kWebBlackGothic[] = {{"IPAPGothic"}, {"sans-serif"}};
+
+}  // namespace
+
+std::span<const FontFamily> fontFamilies(FontKind kind, FontPlatform platform) {
+    switch (platform) {
+        case FontPlatform::Windows:
+            if (kind == FontKind::Pop) return kWindowsPop;
+            if (kind == FontKind::BlackGothic) return kWindowsBlackGothic;
+            return kWindowsGothic;
+        case FontPlatform::Web:
+            if (kind == FontKind::Pop) return kWebPop;
+            if (kind == FontKind::BlackGothic) return kWebBlackGothic;
+            return kWebGothic;
+        case FontPlatform::Linux:
+            break;
+    }
+    if (kind == FontKind::Pop) return kLinuxPop;
+    if (kind == FontKind::BlackGothic) return kLinuxBlackGothic;
+    return kLinuxGothic;
+}
+
+std::string gameText() {
+    std::string text = newGameState().prompt.text;
+    text += kEndgamePrompt;
+    for (int i = 0; i < kLamentCount; ++i) text += lamentText(i);
+    for (Item item :
+         {Item::Instruction, Item::ScoreTitle, Item::Banner, Item::ApexHint, Item::ReadmeLink})
+        text += fixedTextOf(item);
+    for (const ButtonDesign& b : kButtons) text += b.text;
+    text += "0123456789";  // the score
+    return text;
 }
 
 Rgb standInColour(PictureRef picture) {

@@ -7,6 +7,10 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/rect.h"
 #include "game/game_state.h"
@@ -26,6 +30,7 @@ enum class Item {
     Score,
     Target,      // the picture of the face to take next
     BannerFace,  // the face that slides with the banner
+    Cursor,      // the keyboard's cursor: a ring round its tile
 };
 
 // The fonts the board was designed with, by their character; each front end
@@ -124,6 +129,20 @@ constexpr bool isRunning(const Timers& timers, Tick tick) {
     return false;
 }
 
+// The keyboard's cursor: two bands round its tile, dark outside and light
+// inside, so it shows on every face and on the background. Each band runs
+// from `outer` to `inner` pixels of the design outside the tile's edge
+// (negative: inside it).
+struct CursorBand {
+    int outer = 0;
+    int inner = 0;
+    Rgb colour;
+};
+inline constexpr std::array<CursorBand, 2> kCursorBands = {{
+    {.outer = 4, .inner = 1, .colour = {0, 0, 0}},
+    {.outer = 1, .inner = -2, .colour = {255, 255, 255}},
+}};
+
 // The window's colour, seen where the background picture ends and in the
 // margin of a window larger than the board.
 inline constexpr Rgb kWindowColour{255, 255, 192};
@@ -135,18 +154,40 @@ inline constexpr Size kBackgroundSize{954, 674};
 Rect targetBox();
 Rect bannerFaceBox(int top);
 
-// The size of a picture's plain file, in pixels; each also has an @2x file
-// of twice the size. The background's is kBackgroundSize.
-Size pictureFileSize(PictureRef picture);
-// A picture drawn at `drawn` screen pixels, from a plain file of `file`
-// pixels, is sharper from the @2x file only when it is drawn larger.
-constexpr bool drawnFromDenseFile(Size file, Size drawn) {
-    return drawn.width > file.width || drawn.height > file.height;
-}
+// A file the board's pictures are drawn from, named as every front end
+// stores it: each picture has a plain file and one of twice its size, named
+// with "@2x". The window's background is a picture like the others.
+struct PictureFile {
+    std::string_view name;  // "face0.jpg", "face0@2x.jpg", "background.jpg", ...
+    Size size;              // its pixels
+    friend constexpr bool operator==(const PictureFile&, const PictureFile&) = default;
+};
+
+// The file to draw a picture from at `drawn` pixels of the screen: the @2x
+// file only where the picture is drawn larger than its plain file, which
+// decodes faster; no name for a picture that has no file.
+PictureFile pictureFile(PictureRef picture, Size drawn);
+PictureFile backgroundFile(Size drawn);
+// Every file of the pictures, plain and @2x.
+std::vector<PictureFile> allPictureFiles();
 
 // What stands for a picture a front end cannot show: each face keeps a
 // colour of its own, so the game stays playable.
 Rgb standInColour(PictureRef picture);
+
+// The faces that draw each kind of font, by platform, best first: a front
+// end takes the first it has. Where none is installed, a front end looks
+// for any face that can write every character of gameText().
+enum class FontPlatform { Linux, Windows, Web };
+struct FontFamily {
+    std::string_view name;  // UTF-8, as the platform lists it
+    bool designed = false;  // the face the board was designed with
+};
+std::span<const FontFamily> fontFamilies(FontKind kind, FontPlatform platform);
+
+// Every text the board draws, one after another (UTF-8): what a font must be
+// able to write, and what a font cut to the game's glyphs keeps.
+std::string gameText();
 
 // Labels' lines stand this many ems apart.
 inline constexpr double kLineSpacing = 1.1;

@@ -1,5 +1,9 @@
 #include "board/paint.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace pilora {
 namespace {
 
@@ -15,11 +19,27 @@ Rect coveredBy(const SceneItem& item, const BoardScale& scale) {
     return {};
 }
 
-void paintItem(Canvas& canvas, const SceneItem& item, const BoardScale& scale) {
+void paintCursor(Canvas& canvas, const SceneItem& item, const BoardScale& scale) {
+    for (const CursorBand& band : kCursorBands) {
+        const int out = band.outer;
+        const int in = band.inner;
+        const Rect outer = scale.toWindow(item.box.grown(out, out, out, out));
+        const Rect inner = scale.toWindow(item.box.grown(in, in, in, in));
+        for (const Rect& piece : subtract({outer}, inner)) canvas.fill(piece, band.colour);
+    }
+}
+
+void paintItem(Canvas& canvas, const SceneItem& item, const BoardScale& scale, double pixelRatio) {
+    if (item.kind == Item::Cursor) {
+        paintCursor(canvas, item, scale);
+        return;
+    }
     if (item.showsPicture()) {
         const Rect box = pictureBox(item, scale);
+        const PictureFile file = pictureFile(item.picture, devicePixels(box.size(), pixelRatio));
         // Without its picture a tile still shows where it is, and which face it has.
-        if (!canvas.drawPicture(item.picture, box)) canvas.fill(box, standInColour(item.picture));
+        if (!canvas.drawPicture(file, box, {&box, 1}))
+            canvas.fill(box, standInColour(item.picture));
         return;
     }
     const Rect box = scale.toWindow(item.box);
@@ -60,7 +80,8 @@ std::vector<Rect> subtract(const std::vector<Rect>& from, const Rect& hole) {
     return out;
 }
 
-void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, const Rect& dirty) {
+void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, const Rect& dirty,
+                double pixelRatio) {
     if (dirty.isEmpty()) return;
     const Rect board = scale.boardArea();
     for (const Rect& margin : subtract({dirty}, board)) canvas.fill(margin, kWindowColour);
@@ -81,12 +102,57 @@ void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, con
         for (const Rect& rest : subtract({part}, background)) past.push_back(rest);
     }
     // Without its picture the board shows the window's colour there too.
-    if (!pictured.empty() && !canvas.drawBackground(background, pictured))
+    if (!pictured.empty() &&
+        !canvas.drawPicture(backgroundFile(devicePixels(background.size(), pixelRatio)), background,
+                            pictured))
         past.insert(past.end(), pictured.begin(), pictured.end());
     for (const Rect& rest : past) canvas.fill(rest, kWindowColour);
 
     for (const SceneItem& item : scene)
-        if (scale.covering(item.paintArea).intersects(dirty)) paintItem(canvas, item, scale);
+        if (scale.covering(item.paintArea).intersects(dirty))
+            paintItem(canvas, item, scale, pixelRatio);
+}
+
+Rgb shadowOf(Rgb colour) {
+    // Each channel at five eighths: the same hue, darker by 160 %.
+    const auto dark = [](int c) { return static_cast<int>(std::lround(c * 100.0 / 160.0)); };
+    return {dark(colour.r), dark(colour.g), dark(colour.b)};
+}
+
+void paintColouredButton(Canvas& canvas, TextMeasure& measure, const ButtonDesign& design,
+                         const Rect& box, double scale, ButtonLook look) {
+    if (!design.colours || box.isEmpty()) return;
+    const ButtonColours& colours = *design.colours;
+    canvas.fill(box, colours.face);
+    // Raised: light above and on the left, dark below and on the right; sunk
+    // while pressed. The focus colours the whole edge, so it shows on any face.
+    const Rgb edge = look.focused ? colours.focusRing : colours.edge;
+    const Rgb light = look.pressed ? shadowOf(edge) : edge;
+    const Rgb dark = look.pressed ? edge : shadowOf(edge);
+    const int width = std::max(1, static_cast<int>(std::lround(2 * scale)));
+    for (int i = 0; i < width && 2 * i < std::min(box.width, box.height); ++i) {
+        const Rect ring = box.grown(-i, -i, -i, -i);
+        canvas.fill({ring.x, ring.y, ring.width, 1}, light);
+        canvas.fill({ring.x, ring.y, 1, ring.height}, light);
+        canvas.fill({ring.x, ring.bottom() - 1, ring.width, 1}, dark);
+        canvas.fill({ring.right() - 1, ring.y, 1, ring.height}, dark);
+    }
+
+    // The text on one line, centred in the box as the font measures it.
+    const std::string text = design.text;
+    const LineMetrics line = measure.measureLine(design.font, text);
+    PlacedText placed;
+    placed.lines.push_back({text, (box.width / scale - line.advance) / 2,
+                            (box.height / scale - (line.ascent + line.descent)) / 2 + line.ascent});
+    LabelPaint label;
+    label.text = &text;
+    label.placed = &placed;
+    label.font = &design.font;
+    label.colour = colours.text;
+    label.box = look.pressed ? box.translated(1, 1) : box;
+    label.area = box.grown(-width, -width, -width, -width);
+    label.scale = scale;
+    canvas.drawLabel(label);
 }
 
 }  // namespace pilora

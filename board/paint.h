@@ -7,13 +7,33 @@
 #include "board/rect.h"
 #include "board/scale.h"
 #include "board/scene.h"
+#include "board/text.h"
 
 namespace pilora {
 
 // Paints the part `dirty` of a window (in its units) that shows `scene` at
 // `scale`: the margin around the board and the background wherever nothing
 // opaque lies over it, then every item in the scene's order, the last on top.
-void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, const Rect& dirty);
+// `pixelRatio`: the screen's pixels to a unit of the window, which decides
+// the file each picture is drawn from.
+void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, const Rect& dirty,
+                double pixelRatio = 1.0);
+
+// How a button looks at the moment it is painted.
+struct ButtonLook {
+    bool focused = false;  // Return presses it
+    bool pressed = false;  // held down under the pointer or a key
+    friend constexpr bool operator==(const ButtonLook&, const ButtonLook&) = default;
+};
+
+// Paints a button that wears colours of its own over `box` (in the window's
+// units) at `scale`: its face, a raised edge (sunk while pressed) in the
+// focus ring's colour while it has the focus, and its text centred, one unit
+// down and right while pressed. The same on every platform.
+void paintColouredButton(Canvas& canvas, TextMeasure& measure, const ButtonDesign& design,
+                         const Rect& box, double scale, ButtonLook look);
+// A colour darkened as a raised edge's shadow side is.
+Rgb shadowOf(Rgb colour);
 
 // `from` without `hole`, as rectangles that do not overlap.
 std::vector<Rect> subtract(const std::vector<Rect>& from, const Rect& hole);

@@ -80,12 +80,10 @@ Point BoardScale::toDesign(Point p) const {
     return {toDesign(p.x - origin_.x), toDesign(p.y - origin_.y)};
 }
 
-Rect BoardScale::toDesignCovering(const Rect& r) const {
-    if (r.isEmpty()) return {};
-    const int left = down((r.x - origin_.x) / factor_);
-    const int top = down((r.y - origin_.y) / factor_);
-    return {left, top, up((r.right() - origin_.x) / factor_) - left,
-            up((r.bottom() - origin_.y) / factor_) - top};
+Size devicePixels(Size size, double pixelRatio) {
+    if (pixelRatio == 1.0) return size;
+    return {static_cast<int>(std::lround(size.width * pixelRatio)),
+            static_cast<int>(std::lround(size.height * pixelRatio))};
 }
 
 }  // namespace pilora

@@ -9,6 +9,13 @@
 
 namespace pilora {
 
+// A smaller board is no longer playable: the window never shrinks it below this.
+inline constexpr double kSmallestScale = 0.4;
+
+// The size in the screen's pixels of `size` units of a window on a screen of
+// `pixelRatio` pixels to a unit (where the toolkit scales for the density).
+Size devicePixels(Size size, double pixelRatio);
+
 class BoardScale {
 public:
     // The design at its own size, from the window's top left corner.
@@ -46,8 +53,6 @@ public:
     Point toDesign(Point p) const;
     // The design's length whose place in the window holds `length`.
     int toDesign(int length) const;
-    // The design's box that holds a box of the window.
-    Rect toDesignCovering(const Rect& r) const;
 
     friend bool operator==(const BoardScale&, const BoardScale&) = default;
 

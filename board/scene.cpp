@@ -32,7 +32,23 @@ void addLabel(Scene& scene, Typesetter& typesetter, Item item, bool visible, std
 
 }  // namespace
 
-Scene buildScene(const GameState& s, Typesetter& typesetter) {
+void addCursor(Scene& scene, const GameState& s, std::optional<int> cursor) {
+    if (!cursor || *cursor < 0 || *cursor >= kTileCount) return;
+    const Tile& t = s.tiles[*cursor];
+    if (!t.visible) return;
+    const Rect box = pixelBox(t.left, t.top, t.width, t.height);
+    const int reach = kCursorBands.front().outer;
+    scene.push_back(SceneItem{Item::Cursor,
+                              t.index,
+                              box,
+                              box.grown(reach, reach, reach, reach),
+                              PictureRef::None,
+                              {},
+                              {},
+                              nullptr});
+}
+
+Scene buildScene(const GameState& s, Typesetter& typesetter, std::optional<int> cursor) {
     Scene scene;
     scene.reserve(kTileCount + 10);
     // Bottom of the pile first: tile 1 lies under 2, ..., 34 under 35, so a
@@ -52,12 +68,14 @@ Scene buildScene(const GameState& s, Typesetter& typesetter) {
                s.bannerFace.picture);
     addLabel(scene, typesetter, Item::Score, true, std::to_string(s.score));
     addLabel(scene, typesetter, Item::ReadmeLink, true, kReadmeLinkText);
+    // Over everything: it says where a key acts.
+    addCursor(scene, s, cursor);
     return scene;
 }
 
 const SceneItem* itemAt(const Scene& scene, Point point) {
     for (auto it = scene.rbegin(); it != scene.rend(); ++it)
-        if (it->box.contains(point)) return &*it;
+        if (it->kind != Item::Cursor && it->box.contains(point)) return &*it;
     return nullptr;
 }
 
@@ -82,12 +100,16 @@ std::vector<Rect> changedAreas(const Scene& before, const Scene& after) {
     return areas;
 }
 
-std::vector<std::pair<PictureRef, Size>> firstFramePictures(const BoardScale& scale) {
+std::vector<PictureDrawn> firstFramePictures(const BoardScale& scale, double pixelRatio) {
+    const Size background =
+        scale.toWindow(Rect{0, 0, kBackgroundSize.width, kBackgroundSize.height}).size();
+    std::vector<PictureDrawn> pictures{
+        {backgroundFile(devicePixels(background, pixelRatio)), background}};
     // Any face may be dealt to any tile. The target shows one face, whichever
     // the deal gives the apex: that one is decoded when drawn, not all seven.
     const Size tile = scale.toWindowSized(pixelBox(0, 0, kTileWidth, kTileHeight)).size();
-    std::vector<std::pair<PictureRef, Size>> pictures;
-    for (int face = 0; face < kFaceCount; ++face) pictures.emplace_back(facePicture(face), tile);
+    for (int face = 0; face < kFaceCount; ++face)
+        pictures.push_back({pictureFile(facePicture(face), devicePixels(tile, pixelRatio)), tile});
     return pictures;
 }
 

@@ -44,16 +44,24 @@ struct SceneItem {
 // Only what is visible, the first item drawn first (so the last is on top).
 using Scene = std::vector<SceneItem>;
 
-Scene buildScene(const GameState& s, Typesetter& typesetter);
+// `cursor`: the tile the keyboard's cursor shows on, if it shows.
+Scene buildScene(const GameState& s, Typesetter& typesetter, std::optional<int> cursor = {});
 
-// The topmost item whose box holds the point, if any.
+// The topmost item whose box holds the point, if any. The cursor takes no
+// click: the tile under it does.
 const SceneItem* itemAt(const Scene& scene, Point point);
 
 // Where `after` looks different from `before`: the areas to paint again.
 std::vector<Rect> changedAreas(const Scene& before, const Scene& after);
 
-// The pictures a new game's first frame shows, at the sizes it shows them in
-// a window that shows the board at `scale`.
-std::vector<std::pair<PictureRef, Size>> firstFramePictures(const BoardScale& scale);
+// A picture file drawn over a box of `size` units of the window.
+struct PictureDrawn {
+    PictureFile file;
+    Size size;
+};
+// The pictures a new game's first frame shows, the background first, at the
+// sizes it shows them in a window that shows the board at `scale`, on a
+// screen of `pixelRatio` pixels to a unit.
+std::vector<PictureDrawn> firstFramePictures(const BoardScale& scale, double pixelRatio = 1.0);
 
 }  // namespace pilora

@@ -196,37 +196,51 @@ TEST_F(BoardTest, AtAnyScaleAClickTakesTheTileDrawnUnderIt) {
     EXPECT_TRUE(board->pointsAtLink(scale.toWindow(boxOf(Item::ReadmeLink)).centre()));
 }
 
-TEST(Keys, WhatEachKeyDoesOnAFocusedButton) {
+TEST(Keys, WhatEachKeyDoesWhereverTheFocusIs) {
     using Does = KeyAnswer::Does;
+    const Focus board;
     const struct {
         Key key;
-        Button focused;
+        Focus focused;
         bool repeated;
         Does does;
-        Button button;
+        Focus focus;  // the button pressed, or where the focus goes
     } cases[] = {
         {Key::Space, Button::End, false, Does::Press, Button::End},
         {Key::Return, Button::Reset, false, Does::Press, Button::Reset},
         {Key::Enter, Button::Homepage, false, Does::Press, Button::Homepage},
-        // A held key presses once.
+        {Key::Space, board, false, Does::TakeAtCursor, board},
+        {Key::Return, board, false, Does::TakeAtCursor, board},
+        // A held key acts once.
         {Key::Space, Button::Reset, true, Does::Swallow, Button::Reset},
         {Key::Return, Button::Reset, true, Does::Swallow, Button::Reset},
+        {Key::Return, board, true, Does::Swallow, board},
+        {Key::Catch, board, true, Does::Swallow, board},
         // Tab goes Reset, End, Homepage and round; Shift+Tab the other way.
+        // From the board, which the arrows give the focus, to the first or the last.
         {Key::Tab, Button::Reset, false, Does::MoveFocus, Button::End},
         {Key::Tab, Button::End, false, Does::MoveFocus, Button::Homepage},
         {Key::Tab, Button::Homepage, true, Does::MoveFocus, Button::Reset},
         {Key::BackTab, Button::Reset, false, Does::MoveFocus, Button::Homepage},
         {Key::BackTab, Button::End, false, Does::MoveFocus, Button::Reset},
+        {Key::Tab, board, false, Does::MoveFocus, Button::Reset},
+        {Key::BackTab, board, false, Does::MoveFocus, Button::Homepage},
+        // The arrows and the catch key, wherever the focus is.
+        {Key::Left, Button::End, false, Does::MoveCursor, Button::End},
+        {Key::Down, board, true, Does::MoveCursor, board},
+        {Key::Catch, Button::Reset, false, Does::Catch, Button::Reset},
         {Key::Other, Button::End, false, Does::Pass, Button::End},
+        {Key::Other, board, false, Does::Pass, board},
     };
+    int row = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.key));
+        SCOPED_TRACE(row++);
         const KeyAnswer answer = answerKey(c.key, c.focused, c.repeated);
         EXPECT_EQ(answer.does, c.does);
-        if (c.does == Does::Press || c.does == Does::MoveFocus) {
-            EXPECT_EQ(answer.button, c.button);
-        }
+        if (c.does == Does::Press || c.does == Does::MoveFocus) EXPECT_EQ(answer.focus, c.focus);
     }
+    EXPECT_EQ(answerKey(Key::Up, board, false).move, CursorMove::Up);
+    EXPECT_EQ(answerKey(Key::Right, board, false).move, CursorMove::Right);
     EXPECT_EQ(buttonDesigns().front().button, Button::Reset);  // the focus starts here
 }
 

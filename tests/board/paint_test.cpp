@@ -1,7 +1,9 @@
 // What the board paints, through the primitives every front end implements.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "board/board.h"
 #include "board/paint.h"
@@ -82,7 +84,8 @@ TEST_F(PaintTest, AFallingTileIsDrawnOverTheTilesOfLowerIndexItPasses) {
 
 TEST_F(PaintTest, AMissingPictureShowsItsFacesColourOnEveryFrontEnd) {
     start(facesWith({{0, 2}, {35, 4}}));
-    pixels->missing = {facePicture(2), facePicture(4)};
+    pixels->missing = {NamedPixels::pictureName(facePicture(2)),
+                       NamedPixels::pictureName(facePicture(4))};
     pixels->hasBackground = false;
     paintAll();
     EXPECT_EQ(pixels->pointsNotShowing(tileBox(0),
@@ -139,6 +142,46 @@ TEST_F(PaintTest, ALargerWindowShowsTheBoardLargerAndCentredInTheWindowsColour) 
     ASSERT_NE(instruction, nullptr);
     EXPECT_DOUBLE_EQ(instruction->scale, 1.5);
     EXPECT_EQ(instruction->box, scale.toWindow(labelDesign(Item::Instruction).box));
+}
+
+TEST_F(PaintTest, EachPictureComesFromThePlainFileOrTheDenseOneByItsSizeOnTheScreen) {
+    // Tiles are 65 x 73 at the design's size: far below the plain file, even
+    // on a screen of three pixels a unit; the background only at its own size.
+    const struct {
+        Size window;
+        double pixelRatio;
+        const char* tile;
+        const char* background;
+    } cases[] = {
+        {{771, 676}, 1.0, "face3.jpg", "background.jpg"},
+        {{771, 676}, 2.0, "face3.jpg", "background@2x.jpg"},
+        {{3084, 2704}, 1.0, "face3.jpg", "background@2x.jpg"},
+        {{2313, 2028}, 2.0, "face3@2x.jpg", "background@2x.jpg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.width);
+        SCOPED_TRACE(c.pixelRatio);
+        start(facesWith({{0, 3}}), c.window);
+        board->paint(*pixels, {0, 0, size.width, size.height}, c.pixelRatio);
+        EXPECT_EQ(pixels->files.front(), c.background);
+        EXPECT_NE(std::find(pixels->files.begin(), pixels->files.end(), c.tile),
+                  pixels->files.end());
+    }
+}
+
+TEST(PictureFiles, EveryPictureHasAPlainAndADenseFileOfTwiceItsSize) {
+    const std::vector<PictureFile> files = allPictureFiles();
+    EXPECT_EQ(files.size(), 2u * (kFaceCount + 2));
+    for (std::size_t i = 0; i + 1 < files.size(); i += 2) {
+        SCOPED_TRACE(files[i].name);
+        EXPECT_EQ(std::string(files[i + 1].name),
+                  std::string(files[i].name).insert(files[i].name.find('.'), "@2x"));
+        EXPECT_EQ(files[i + 1].size.width, 2 * files[i].size.width);
+        EXPECT_EQ(files[i + 1].size.height, 2 * files[i].size.height);
+    }
+    EXPECT_EQ(pictureFile(PictureRef::None, {10, 10}).name, "");
+    EXPECT_EQ(pictureFile(PictureRef::Fallen, {256, 192}).name, "fallen.jpg");
+    EXPECT_EQ(pictureFile(PictureRef::Fallen, {257, 192}).name, "fallen@2x.jpg");
 }
 
 TEST(Subtract, LeavesWhatIsOutsideTheHoleInPiecesThatDoNotOverlap) {

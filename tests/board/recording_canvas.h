@@ -3,6 +3,7 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,20 +19,25 @@ public:
     void clipTo(const Rect& area) { clip_ = area; }
 
     void fill(const Rect& area, Rgb colour) override { paint(area, colourName(colour)); }
-    bool drawBackground(const Rect& box, const std::vector<Rect>& parts) override {
-        backgroundParts.insert(backgroundParts.end(), parts.begin(), parts.end());
-        if (!hasBackground) return false;
-        for (const Rect& part : parts) paint(part.intersected(box), "background");
-        return true;
-    }
-    bool drawPicture(PictureRef picture, const Rect& box) override {
-        pictures.push_back(box);
-        if (missing.count(picture)) return false;
-        paint(box, pictureName(picture));
+    bool drawPicture(const PictureFile& file, const Rect& box,
+                     std::span<const Rect> parts) override {
+        files.emplace_back(file.name);
+        const std::string name = fileName(file);
+        if (name == "background") {
+            backgroundParts.insert(backgroundParts.end(), parts.begin(), parts.end());
+            if (!hasBackground) return false;
+        } else {
+            pictures.push_back(box);
+            if (missing.count(name)) return false;
+        }
+        for (const Rect& part : parts) paint(part.intersected(box), name);
         return true;
     }
     void drawLabel(const LabelPaint& label) override {
         labels.push_back(label);
+        // The text and lines may live only as long as the call.
+        texts.push_back(
+            {label.text ? *label.text : "", label.placed ? *label.placed : PlacedText{}});
         // Only an opaque label covers its box; a see-through one shows its text alone.
         if (label.back) paint(label.box, "label " + colourName(*label.back));
     }
@@ -53,17 +59,29 @@ public:
     static std::string colourName(Rgb c) {
         return "rgb " + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
     }
+    // "face N", "fallen" or "background" for the file, plain or @2x.
+    static std::string fileName(const PictureFile& file) {
+        std::string name(file.name.substr(0, file.name.find_first_of("@.")));
+        if (name.rfind("face", 0) == 0) name.insert(4, " ");
+        return name;
+    }
     static std::string pictureName(PictureRef p) {
         if (p == PictureRef::Fallen) return "fallen";
         if (p == PictureRef::None) return "none";
         return "face " + std::to_string(faceOf(p));
     }
 
-    std::set<PictureRef> missing;  // pictures this front end cannot show
+    std::set<std::string> missing;  // pictures this front end cannot show, by pictureName
     bool hasBackground = true;
     std::vector<Rect> backgroundParts;
-    std::vector<Rect> pictures;
+    std::vector<Rect> pictures;      // every box a picture but the background was drawn over
+    std::vector<std::string> files;  // every file drawn from, in order
     std::vector<LabelPaint> labels;
+    struct DrawnText {
+        std::string text;
+        PlacedText placed;
+    };
+    std::vector<DrawnText> texts;  // each label's text and lines, kept
 
 private:
     void paint(const Rect& area, const std::string& name) {

@@ -41,13 +41,6 @@ TEST_P(ScaleTest, EveryWindowPixelOfABoxPointsIntoIt) {
     }
 }
 
-TEST_P(ScaleTest, ADesignBoxFromTheWindowHoldsWhatWasAskedToPaint) {
-    const BoardScale scale = GetParam();
-    const Rect window{scale.origin().x + 5, scale.origin().y + 9, 33, 21};
-    const Rect back = scale.covering(scale.toDesignCovering(window));
-    EXPECT_EQ(back.united(window), back);
-}
-
 INSTANTIATE_TEST_SUITE_P(Windows, ScaleTest, ::testing::ValuesIn(kScales));
 
 TEST(BoardScale, TheWindowAtCommonDensities) {

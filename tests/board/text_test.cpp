@@ -147,3 +147,29 @@ TEST(Typesetter, EachTextIsMeasuredOnce) {
 
 }  // namespace
 }  // namespace pilora::testing
+
+namespace pilora::testing {
+namespace {
+
+// A font that lacks one of these shows an empty box where the player reads
+// the score, an arrow or a word: a front end checks its fonts against them.
+TEST(GameText, HoldsEveryCharacterTheBoardDraws) {
+    const std::string text = gameText();
+    for (const char* needed : {"0", "9", "←", "↓", "獲得ポイント", "リセット", "エンド",
+                               "ホームページ", "お読みください", "いよいよですね", "あーあ"}) {
+        EXPECT_NE(text.find(needed), std::string::npos) << needed;
+    }
+}
+
+TEST(FontFamilies, EveryKindHasFacesOnEveryPlatformAndWindowsNamesItsDesignedFaceFirst) {
+    for (FontPlatform platform : {FontPlatform::Linux, FontPlatform::Windows, FontPlatform::Web})
+        for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic}) {
+            SCOPED_TRACE(static_cast<int>(platform) * 10 + static_cast<int>(kind));
+            const auto families = fontFamilies(kind, platform);
+            ASSERT_FALSE(families.empty());
+            EXPECT_EQ(families.front().designed, platform == FontPlatform::Windows);
+        }
+}
+
+}  // namespace
+}  // namespace pilora::testing

@@ -1,0 +1,221 @@
+#include "board/session.h"
+
+#include <algorithm>
+
+#include "board/paint.h"
+
+namespace pilora {
+
+Session::Session(Host& host, SoundService& sound, Random& random, TextMeasure& measure)
+    : host_(host), sound_(sound), random_(random), measure_(measure), typesetter_(measure) {}
+
+Session::~Session() {
+    // The window is going: its game ends with the closing cue, but the host,
+    // half gone itself, hears nothing more.
+    if (board_) {
+        sendClosingCue(sound_);
+        board_->unload();
+    }
+}
+
+std::size_t Session::index(Tick tick) {
+    for (std::size_t i = 0; i < kTicks.size(); ++i)
+        if (kTicks[i].tick == tick) return i;
+    return 0;
+}
+
+void Session::load() {
+    if (board_) return;
+    board_ = std::make_unique<Board>(sound_, random_, bannerPasses_, typesetter_);
+    board_->setScale(scale_);
+    runTicks(board_->state().timers);
+    repaintAll();
+    moveFocus(buttonDesigns().front().button);
+}
+
+void Session::unload() {
+    if (!board_) return;
+    sendClosingCue(sound_);
+    board_->unload();
+    runTicks({});
+    board_.reset();
+    if (overLink_) {
+        overLink_ = false;
+        host_.showLinkPointer(false);
+    }
+    repaintAll();
+}
+
+void Session::reset() {
+    unload();
+    load();
+}
+
+void Session::end() {
+    unload();
+    host_.quit();
+}
+
+void Session::resize(Size client, double density, double pixelRatio) {
+    if (client.width <= 0 || client.height <= 0) return;  // a minimised window, say
+    const BoardScale scale = BoardScale::fitting(client, density);
+    const bool same = fitted_ && scale == scale_ && pixelRatio == pixelRatio_ && client == client_;
+    client_ = client;
+    if (same) return;
+    fitted_ = true;
+    scale_ = scale;
+    pixelRatio_ = pixelRatio;
+    if (board_) board_->setScale(scale_);
+    host_.placeButtons(scale_);
+    repaintAll();
+}
+
+Size Session::firstSize(Size room, double density) {
+    const Size wanted = BoardScale::windowFor(density);
+    if (wanted.width <= room.width && wanted.height <= room.height) return wanted;
+    const double fits = BoardScale::fitting(room).factor();
+    return BoardScale::windowFor(std::max(fits, kSmallestScale * density));
+}
+
+Size Session::smallestSize(double density) {
+    return BoardScale::windowFor(kSmallestScale * density);
+}
+
+void Session::paint(Canvas& canvas, const Rect& dirty) const {
+    if (board_)
+        board_->paint(canvas, dirty, pixelRatio_);
+    else
+        paintBoard(canvas, {}, scale_, dirty, pixelRatio_);
+}
+
+bool Session::paintButton(Canvas& canvas, Button button, const Rect& box, ButtonLook look) const {
+    const ButtonDesign& design = buttonDesign(button);
+    if (!design.colours) return false;
+    paintColouredButton(canvas, measure_, design, box, scale_.factor(), look);
+    return true;
+}
+
+void Session::press(Point point) {
+    if (board_) follow(board_->press(point));
+}
+
+void Session::release(Point point) {
+    if (board_) follow(board_->release(point));
+}
+
+void Session::cancelPress() {
+    if (board_) board_->cancelPress();
+}
+
+void Session::pointerMoved(Point point) {
+    const bool over = board_ && board_->pointsAtLink(point);
+    if (over == overLink_) return;
+    overLink_ = over;
+    host_.showLinkPointer(over);
+}
+
+void Session::pointerLeft() {
+    if (!overLink_) return;
+    overLink_ = false;
+    host_.showLinkPointer(false);
+}
+
+void Session::clickButton(Button button) {
+    if (board_) follow(board_->pressButton(button));
+}
+
+bool Session::key(Key key, bool down, bool repeated) {
+    using Does = KeyAnswer::Does;
+    const KeyAnswer answer = answerKey(key, focus_, repeated);
+    if (answer.does == Does::Pass) return false;
+    // The session's keys act as they go down; their release is the session's
+    // too, so a toolkit's button never presses itself on Space.
+    if (!down) return true;
+    switch (answer.does) {
+        case Does::Press:
+            clickButton(*answer.focus);
+            break;
+        case Does::MoveFocus:
+            moveFocus(answer.focus);
+            break;
+        case Does::MoveCursor:
+            moveFocus(std::nullopt);
+            if (board_) follow(board_->moveCursor(answer.move));
+            break;
+        case Does::TakeAtCursor:
+            if (board_) follow(board_->takeAtCursor());
+            break;
+        case Does::Catch:
+            if (board_) follow(board_->catchFalling());
+            break;
+        case Does::Pass:
+        case Does::Swallow:
+            break;
+    }
+    return true;
+}
+
+void Session::focusMoved(Button button) {
+    if (!focus_ && board_) follow(board_->hideCursor());
+    focus_ = button;
+}
+
+void Session::tick(Tick tick) {
+    if (!board_ || !ticking_[index(tick)]) return;
+    follow(board_->tick(tick));
+}
+
+void Session::follow(const Update& update) {
+    for (const Rect& area : update.changed) host_.repaint(area);
+    runTicks(update.timers);
+    switch (update.action) {
+        case Action::OpenReadme:
+            host_.openReadme();
+            break;
+        case Action::OpenHomepage:
+            host_.openHomepage();
+            break;
+        case Action::Reset:
+            reset();
+            break;
+        case Action::End:
+            end();
+            break;
+        case Action::None:
+            break;
+    }
+}
+
+void Session::runTicks(const Timers& timers) {
+    for (std::size_t i = 0; i < kTicks.size(); ++i) {
+        const bool wanted = isRunning(timers, kTicks[i].tick);
+        if (wanted == ticking_[i]) continue;
+        ticking_[i] = wanted;
+        // A running tick is left alone: starting it again would put its next tick off.
+        if (wanted)
+            host_.startTick(kTicks[i].tick, kTicks[i].periodMs);
+        else
+            host_.stopTick(kTicks[i].tick);
+    }
+}
+
+void Session::moveFocus(Focus to) {
+    const bool wasOnBoard = !focus_;
+    focus_ = to;
+    if (to) {
+        host_.focusButton(*to);
+        // The cursor says where the board's keys act: it goes with the focus.
+        if (wasOnBoard && board_) follow(board_->hideCursor());
+        return;
+    }
+    if (!wasOnBoard) host_.focusBoard();
+}
+
+void Session::repaintAll() {
+    if (client_.width > 0 && client_.height > 0)
+        host_.repaint(Rect{0, 0, client_.width, client_.height});
+    else
+        host_.repaint(scale_.boardArea());
+}
+
+}  // namespace pilora
