@@ -3,10 +3,10 @@
 
   cut_fonts.py OUT -- GLYPH COMMAND...
 
-The glyph command (tools/game_glyphs) prints a line per kind of font: its
-name, a tab, its characters. Each kind is drawn with the faces the Linux game
-uses (qt/fonts.cpp); every face is cut to the characters of the kinds that use
-it, and a character the first face lacks goes to the next one that has it.
+The glyph command (tools/game_glyphs) prints a line per face the browser is
+given: its family, a tab, the characters drawn in it. Each is cut from the
+file Debian ships it in, and a character that face lacks goes to the next
+face that has it.
 Writes OUT/<face>.woff2 and OUT/fonts.json, the list the page loads:
 [{"family", "file", "unicodeRange"}], in the order the page should try them.
 Needs fontTools and, for WOFF2, Brotli (Debian's python3-fonttools and python3-brotli).
@@ -20,16 +20,14 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# The faces of each kind, in the order the game prefers them: name on the
-# page, Debian's file, the package that brings it.
-IPA_P_GOTHIC = ('pilora-gothic', '/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf', 'fonts-ipafont-gothic')
-REGGAE_ONE = ('pilora-pop', '/usr/share/fonts/truetype/reggae/ReggaeOne-Regular.ttf', 'fonts-reggae')
-M_PLUS_1 = ('pilora-pop-fallback', '/usr/share/fonts/opentype/mplus/Mplus1-Regular.otf', 'fonts-mplus')
+# The faces the board names for the browser (board/design.cpp), as Debian
+# ships them, each with the faces that stand in for a character it lacks:
+# family, file, the package that brings it.
+IPA_P_GOTHIC = ('IPAPGothic', '/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf', 'fonts-ipafont-gothic')
+REGGAE_ONE = ('Reggae One', '/usr/share/fonts/truetype/reggae/ReggaeOne-Regular.ttf', 'fonts-reggae')
 FACES = {
-    'gothic': [IPA_P_GOTHIC],
-    # The heaviest gothic is the plain one drawn black, as on the desktop.
-    'black-gothic': [IPA_P_GOTHIC],
-    'pop': [REGGAE_ONE, M_PLUS_1],
+    'IPAPGothic': [IPA_P_GOTHIC],
+    'Reggae One': [REGGAE_ONE],
 }
 
 
@@ -41,7 +39,7 @@ def glyphs_by_kind(command):
             continue
         kind, _, chars = line.partition('\t')
         if kind not in FACES:
-            sys.exit('cut_fonts: the glyph command names a kind of font with no faces: %r' % kind)
+            sys.exit('cut_fonts: the glyph command names a face with no file: %r' % kind)
         kinds[kind] = set(chars)
     if not kinds:
         sys.exit('cut_fonts: the glyph command printed no glyphs')
@@ -104,7 +102,7 @@ def main(argv):
     fonts = []
     order = [face[0] for kind in FACES.values() for face in kind]
     for (family, path), chars in sorted(wanted.items(), key=lambda item: order.index(item[0][0])):
-        name = family.replace('pilora-', '') + '.woff2'
+        name = family.lower().replace(' ', '-') + '.woff2'
         cut(path, chars, os.path.join(out, name))
         fonts.append({'family': family, 'file': 'fonts/' + name, 'unicodeRange': unicode_range(chars)})
         print('cut_fonts: %s: %d characters of %s, %d bytes'

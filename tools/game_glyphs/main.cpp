@@ -1,6 +1,7 @@
-// Prints the characters of every text the game draws, one line for each kind
-// of font: the kind's name, a tab, then the characters in code order, UTF-8.
-//   game_glyphs            every kind
+// Prints the characters of every text the game draws, one line for each face
+// the browser is given: the face's family as the board names it for the
+// browser (the first of fontFamilies), a tab, then the characters of every
+// kind of font drawn in that face, in code order, UTF-8.
 // The texts are read from the board and the rules themselves: the labels'
 // fixed texts, the prompts, the laments, every score, the buttons, and the
 // words the browser's page says; a text added to the code is cut into the
@@ -22,16 +23,9 @@ namespace {
 using pilora::FontKind;
 using pilora::Item;
 
-const char* kindName(FontKind kind) {
-    switch (kind) {
-        case FontKind::Gothic:
-            return "gothic";
-        case FontKind::Pop:
-            return "pop";
-        case FontKind::BlackGothic:
-            return "black-gothic";
-    }
-    return "gothic";
+// The face the browser draws a kind of font in.
+std::string familyOf(FontKind kind) {
+    return std::string(pilora::fontFamilies(kind, pilora::FontPlatform::Web).front().name);
 }
 
 // Every text a label can show.
@@ -77,9 +71,9 @@ void encode(char32_t c, std::string& out) {
 }  // namespace
 
 int main() {
-    std::map<FontKind, std::set<char32_t>> glyphs;
+    std::map<std::string, std::set<char32_t>> glyphs;
     auto add = [&glyphs](FontKind kind, const std::string& text) {
-        for (const pilora::Character& c : pilora::characters(text)) glyphs[kind].insert(c.code);
+        for (const pilora::Character& c : pilora::characters(text)) glyphs[familyOf(kind)].insert(c.code);
     };
     constexpr Item kLabels[] = {Item::Instruction, Item::Prompt,   Item::ScoreTitle,
                                 Item::Lament,      Item::Banner,   Item::ApexHint,
@@ -92,8 +86,8 @@ int main() {
     add(FontKind::Gothic, pilora::web::kEndedText);
     add(FontKind::Gothic, pilora::web::kPlayAgainText);
 
-    for (const auto& [kind, codes] : glyphs) {
-        std::string line = kindName(kind);
+    for (const auto& [family, codes] : glyphs) {
+        std::string line = family;
         line += '\t';
         for (char32_t c : codes) encode(c, line);
         std::puts(line.c_str());

@@ -1,7 +1,10 @@
-// The page around the game's program: the canvas and its size in device
-// pixels, the pictures and fonts it draws with, the offline copy, and the calls
-// the program makes into the page (Module.page). The program decides what is
-// drawn, where and when; this file only does it with the browser's calls.
+// The page around the game's program: the canvas at the screen's pixels, the
+// pictures and fonts it draws with, the buttons, the pointer and the keys,
+// the timers, the sound through Web Audio, the offline copy, and the page that
+// says the game has ended. The program (its session) decides what is drawn,
+// where and when, what an input means and when a game starts or ends; this
+// file only does it with the browser's calls (Module.page) and hands the
+// browser's events to the program.
 'use strict';
 
 (function () {
@@ -12,7 +15,15 @@
   };
 
   // What the checks and the benchmark read; nothing here steers the game.
-  const probe = (window.pilora = { version: SITE.version, ticks: 0, firstFrameAt: null, warnings: [] });
+  const probe = (window.pilora = {
+    version: SITE.version,
+    firstFrameAt: null,
+    warnings: [],
+    sounds: [],
+    opened: [],
+    state: () => null,
+    audio: () => null,
+  });
 
   // Each fault is told once, with its reason; the game goes on without it.
   const told = new Set();
@@ -27,14 +38,13 @@
     return String(error);
   }
 
-  // ---- Fonts -------------------------------------------------------------
-  // The game's faces, cut to the glyphs it draws; a face that does not load
-  // leaves the browser's own Japanese fonts in its place.
-  const FAMILIES = {
-    gothic: '"pilora-gothic", "IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP", sans-serif',
-    pop: '"pilora-pop", "pilora-pop-fallback", "Reggae One", "M PLUS 1", "Noto Sans CJK JP", sans-serif',
-  };
+  let program = null; // the program's module, once it runs
+  let started = false; // the session has loaded its first game
+  let pending = 0; // fonts and pictures the first frame waits for
 
+  // ---- Fonts -------------------------------------------------------------
+  // The game's faces, cut to the glyphs it draws, under the names the program
+  // asks for; a face that does not load leaves the browser's own fonts.
   function loadFonts() {
     if (typeof FontFace !== 'function' || !document.fonts) {
       warnOnce('fonts', 'this browser cannot load web fonts; its own fonts stand in');
@@ -57,9 +67,11 @@
 
   // ---- Pictures ----------------------------------------------------------
   // Decoded by the browser, each file once; a picture that fails is drawn by
-  // the program's stand-in, and a picture that arrives late asks for a repaint.
+  // the program's stand-in, and one that arrives late asks for a repaint.
   const pictures = new Map(); // file -> { image, state: 'loading' | 'ready' | 'failed' }
-  let pending = 0;
+
+  // Only the game's own picture files are ever asked for.
+  const pictureName = /^[a-z0-9]+(@2x)?\.jpg$/;
 
   function picture(file) {
     let entry = pictures.get(file);
@@ -67,33 +79,33 @@
     const image = new Image();
     entry = { image, state: 'loading' };
     pictures.set(file, entry);
+    if (!pictureName.test(file)) {
+      entry.state = 'failed';
+      return entry;
+    }
     pending += 1;
     image.decoding = 'async';
     image.onload = () => {
       entry.state = 'ready';
       pending -= 1;
-      repaint();
+      repaintAll();
     };
     image.onerror = () => {
       entry.state = 'failed';
       pending -= 1;
       warnOnce('picture:' + file, 'the picture ' + file + ' did not load; a plain colour stands in');
-      repaint();
+      repaintAll();
     };
-    image.src = file;
+    image.src = 'images/' + file;
     return entry;
-  }
-
-  function pictureFile(name, dense) {
-    return 'images/' + name + (dense ? '@2x' : '') + '.jpg';
   }
 
   // ---- Canvas ------------------------------------------------------------
   // The backing store is the canvas's CSS size times the device's pixel
-  // ratio, exactly when the browser can say so, so nothing is resampled.
+  // ratio, so the board is drawn on the screen's own pixels.
   const canvas = document.getElementById('board');
-  const context = canvas.getContext('2d', { alpha: false });
-  let program = null;
+  const boardContext = canvas.getContext('2d', { alpha: false });
+  let context = boardContext; // where drawing goes: the board, or a button's face
 
   function setBackingSize(width, height) {
     width = Math.max(1, width);
@@ -110,9 +122,14 @@
     return setBackingSize(Math.round(box.width * ratio), Math.round(box.height * ratio));
   }
 
-  // A repaint asked for before the program runs is its first paint anyway.
-  function repaint() {
-    if (program && program._pilora_resized) program._pilora_resized();
+  // The canvas's pixels to a CSS pixel, as it stands.
+  function pixelRatio() {
+    const box = canvas.getBoundingClientRect();
+    return box.width > 0 ? canvas.width / box.width : window.devicePixelRatio || 1;
+  }
+
+  function resized() {
+    if (program && started) program._pilora_resized();
   }
 
   function followSize() {
@@ -127,7 +144,7 @@
         const agrees = exact && css && Math.abs(exact.inlineSize - css.inlineSize * ratio) < 2 &&
           Math.abs(exact.blockSize - css.blockSize * ratio) < 2;
         const changed = agrees ? setBackingSize(exact.inlineSize, exact.blockSize) : measureBacking();
-        if (changed) repaint();
+        if (changed) resized();
       });
       try {
         observer.observe(canvas, { box: 'device-pixel-content-box' });
@@ -137,51 +154,507 @@
     }
     // A turn of a phone, or the window moved to a screen of another density.
     const refit = () => {
-      if (measureBacking()) repaint();
+      if (measureBacking()) resized();
     };
     window.addEventListener('resize', refit);
     window.addEventListener('orientationchange', refit);
   }
 
-  function rgb(r, g, b) {
-    return 'rgb(' + r + ',' + g + ',' + b + ')';
+  // What the program asked to paint again, painted at the next frame.
+  let dirty = null;
+  let frameAsked = false;
+  function askRepaint(x, y, w, h) {
+    if (w <= 0 || h <= 0) return;
+    if (!dirty) {
+      dirty = [x, y, x + w, y + h];
+    } else {
+      dirty = [Math.min(dirty[0], x), Math.min(dirty[1], y), Math.max(dirty[2], x + w), Math.max(dirty[3], y + h)];
+    }
+    if (!frameAsked) {
+      frameAsked = true;
+      requestAnimationFrame(paintFrame);
+    }
+  }
+  function repaintAll() {
+    askRepaint(0, 0, canvas.width, canvas.height);
+    paintButtons();
   }
 
   let firstFrameShown = false;
-  const page = {
-    width: () => canvas.width,
-    height: () => canvas.height,
-    fill(x, y, w, h, r, g, b) {
-      context.fillStyle = rgb(r, g, b);
-      context.fillRect(x, y, w, h);
-    },
-    background(x, y, w, h, dense) {
-      const entry = picture(pictureFile('background', dense));
-      if (entry.state !== 'ready') return false;
-      context.drawImage(entry.image, x, y, w, h);
-      return true;
-    },
-    text(text, x, y, pixels, r, g, b) {
-      context.font = '900 ' + pixels + 'px ' + FAMILIES.gothic;
-      context.fillStyle = rgb(r, g, b);
-      context.textBaseline = 'alphabetic';
-      context.fillText(text, x, y);
-    },
-    painted() {
-      // The first frame is the first one with every picture it asked for.
-      if (firstFrameShown || pending > 0) return;
+  function paintFrame() {
+    frameAsked = false;
+    if (!dirty || !program || !started) return;
+    const [x0, y0, x1, y1] = dirty;
+    dirty = null;
+    context = boardContext;
+    program._pilora_paint(x0, y0, x1 - x0, y1 - y0);
+    // The first frame is the first one with every font and picture it asked for.
+    if (!firstFrameShown && pending === 0) {
       firstFrameShown = true;
       canvas.classList.add('shown');
+      buttonRow.classList.add('shown');
       requestAnimationFrame(() => {
         probe.firstFrameAt = performance.now();
         performance.mark('pilora-first-frame');
         afterFirstFrame();
       });
+    }
+  }
+
+  function rgb(colour) {
+    return 'rgb(' + colour[0] + ',' + colour[1] + ',' + colour[2] + ')';
+  }
+
+  // ---- Buttons -----------------------------------------------------------
+  // The three buttons are the browser's own, so Tab, Return and a screen
+  // reader know them; the program places them, and paints the face of the
+  // one that wears colours of its own on a canvas inside it.
+  const buttonRow = document.createElement('div');
+  buttonRow.id = 'buttons';
+  document.body.appendChild(buttonRow);
+  const buttons = []; // { element, face (canvas) or null, pressed }
+  let focusing = false; // the program itself moves the focus
+
+  function makeButton(index, text, coloured) {
+    const element = document.createElement('button');
+    element.type = 'button';
+    element.textContent = text;
+    element.dataset.index = String(index);
+    const entry = { element, face: null, pressed: false };
+    if (coloured) {
+      element.classList.add('coloured');
+      element.setAttribute('aria-label', text);
+      entry.face = document.createElement('canvas');
+      entry.face.setAttribute('aria-hidden', 'true');
+      element.textContent = '';
+      element.appendChild(entry.face);
+    }
+    // Keys press buttons through the program (see the keys below), so only a
+    // pointer's click is handed on here.
+    element.addEventListener('click', (event) => {
+      if (event.detail === 0 || !program) return;
+      program._pilora_button(index);
+    });
+    element.addEventListener('focus', () => {
+      if (!focusing && program) program._pilora_button_focused(index);
+      paintButton(index);
+    });
+    element.addEventListener('blur', () => paintButton(index));
+    const press = (down) => () => {
+      if (entry.pressed === down) return;
+      entry.pressed = down;
+      paintButton(index);
+    };
+    element.addEventListener('pointerdown', press(true));
+    element.addEventListener('pointerup', press(false));
+    element.addEventListener('pointerleave', press(false));
+    element.addEventListener('pointercancel', press(false));
+    buttons[index] = entry;
+    buttonRow.appendChild(element);
+  }
+
+  function placeButton(index, x, y, w, h, font) {
+    const entry = buttons[index];
+    if (!entry) return;
+    const ratio = pixelRatio();
+    const style = entry.element.style;
+    style.left = x / ratio + 'px';
+    style.top = y / ratio + 'px';
+    style.width = w / ratio + 'px';
+    style.height = h / ratio + 'px';
+    // The program sizes the font in the canvas's pixels.
+    style.font = font.replace(/([0-9.]+)px/, (_, px) => (Number(px) / ratio).toFixed(2) + 'px');
+    if (entry.face) {
+      entry.face.width = Math.max(1, w);
+      entry.face.height = Math.max(1, h);
+      paintButton(index);
+    }
+  }
+
+  function paintButton(index) {
+    const entry = buttons[index];
+    if (!entry || !entry.face || !program || !started) return;
+    context = entry.face.getContext('2d');
+    const focused = document.activeElement === entry.element;
+    program._pilora_paint_button(index, entry.face.width, entry.face.height, focused, entry.pressed);
+    context = boardContext;
+  }
+
+  function paintButtons() {
+    buttons.forEach((_, index) => paintButton(index));
+  }
+
+  // ---- Pointer and keys --------------------------------------------------
+  // Mouse, touch and pen take one path: the press answers at once, as on the
+  // desktop (a falling tile is caught as the finger lands); a press the
+  // browser cancels releases nothing. Only the first finger plays.
+  function canvasPoint(event) {
+    const box = canvas.getBoundingClientRect();
+    const sx = box.width > 0 ? canvas.width / box.width : 1;
+    const sy = box.height > 0 ? canvas.height / box.height : 1;
+    return [Math.round((event.clientX - box.left) * sx), Math.round((event.clientY - box.top) * sy)];
+  }
+  const POINTER = { press: 0, release: 1, cancel: 2, move: 3, left: 4 };
+  function pointer(kind, event) {
+    if (!program || !started) return;
+    const [x, y] = event ? canvasPoint(event) : [0, 0];
+    program._pilora_pointer(kind, x, y);
+  }
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!event.isPrimary || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    event.preventDefault();
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch (error) {
+      // A pointer the browser no longer knows: it is released anyway.
+    }
+    pointer(POINTER.press, event);
+  });
+  canvas.addEventListener('pointerup', (event) => {
+    if (!event.isPrimary || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    pointer(POINTER.release, event);
+  });
+  canvas.addEventListener('pointercancel', (event) => {
+    if (event.isPrimary) pointer(POINTER.cancel, null);
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerType === 'mouse') pointer(POINTER.move, event);
+  });
+  canvas.addEventListener('pointerleave', (event) => {
+    if (event.pointerType === 'mouse') pointer(POINTER.left, null);
+  });
+  // A press on the board leaves the focus where it was, as on the desktop.
+  canvas.addEventListener('mousedown', (event) => event.preventDefault());
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  const KEYS = { Space: 0, Return: 1, Enter: 2, Tab: 3, BackTab: 4, Left: 5, Right: 6, Up: 7, Down: 8, Catch: 9 };
+  function keyCode(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) return null;
+    switch (event.key) {
+      case ' ':
+      case 'Spacebar':
+        return KEYS.Space;
+      case 'Enter':
+        return event.location === 3 ? KEYS.Enter : KEYS.Return;
+      case 'Tab':
+        return event.shiftKey ? KEYS.BackTab : KEYS.Tab;
+      case 'ArrowLeft':
+        return KEYS.Left;
+      case 'ArrowRight':
+        return KEYS.Right;
+      case 'ArrowUp':
+        return KEYS.Up;
+      case 'ArrowDown':
+        return KEYS.Down;
+      case 'z':
+      case 'Z':
+        return KEYS.Catch;
+      default:
+        return null;
+    }
+  }
+  function key(event, down) {
+    if (!program || !started || ended.hidden === false) return;
+    const code = keyCode(event);
+    if (code === null) return;
+    if (program._pilora_key(code, down, down && event.repeat)) event.preventDefault();
+  }
+  window.addEventListener('keydown', (event) => key(event, true));
+  window.addEventListener('keyup', (event) => key(event, false));
+
+  // ---- Ticks -------------------------------------------------------------
+  const timers = new Map(); // tick -> interval
+  function startTick(tick, period) {
+    stopTick(tick);
+    timers.set(tick, setInterval(() => program._pilora_tick(tick), period));
+  }
+  function stopTick(tick) {
+    if (!timers.has(tick)) return;
+    clearInterval(timers.get(tick));
+    timers.delete(tick);
+  }
+
+  // ---- Sound -------------------------------------------------------------
+  // The game's command texts played through Web Audio. Browsers let a page
+  // sound only after the player's first tap, click or key: what is sent before
+  // is held and played then, in order (the intro starts then). A sound that
+  // comes in late (its file still on its way) plays only while the game still
+  // wants it: a song until it is closed, a short sound within a second.
+  const SOUNDS = { '111.mid': 'sounds/111.mp3', '222.mid': 'sounds/222.mp3', 'lose3.mp3': 'sounds/lose3.mp3' };
+  const SONGS = new Set(['111.mid', '222.mid']);
+  const LATE_MS = 1000;
+  const HELD_MOST = 64;
+  const audio = {
+    context: null,
+    buffers: new Map(), // name -> AudioBuffer, or null when it failed
+    playing: new Map(), // name -> AudioBufferSourceNode
+    waiting: new Map(), // name -> when its play came, while its file is on its way
+    held: [],
+    running: false,
+    silent: false, // no Web Audio to be had: every command is dropped
+  };
+
+  function startAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) {
+      audio.silent = true;
+      warnOnce('audio', 'this browser has no Web Audio; the game is silent');
+      return;
+    }
+    try {
+      audio.context = new Context();
+    } catch (error) {
+      audio.silent = true;
+      warnOnce('audio', 'the browser refused to open sound (' + reasonOf(error) + '); the game is silent');
+      return;
+    }
+    for (const name of Object.keys(SOUNDS)) loadSound(name);
+    if (audio.context.state === 'running') soundStarted();
+  }
+
+  function loadSound(name) {
+    fetch(SOUNDS[name])
+      .then((response) => {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => audio.context.decodeAudioData(bytes))
+      .then(
+        (buffer) => {
+          audio.buffers.set(name, buffer);
+          const since = audio.waiting.get(name);
+          audio.waiting.delete(name);
+          if (since !== undefined && (SONGS.has(name) || performance.now() - since < LATE_MS)) start(name);
+        },
+        (error) => {
+          audio.buffers.set(name, null);
+          audio.waiting.delete(name);
+          warnOnce('sound:' + name, 'the sound ' + SOUNDS[name] + ' did not load (' + reasonOf(error) + '); it stays silent');
+        },
+      );
+  }
+
+  // The first gesture lets the page sound: what was held plays now.
+  function unlockSound() {
+    if (!audio.context || audio.running || audio.silent) return;
+    const resumed = audio.context.resume();
+    if (resumed && resumed.then) {
+      resumed.then(
+        () => {
+          if (audio.context.state === 'running') soundStarted();
+        },
+        (error) => warnOnce('audio', 'the browser refused to start sound (' + reasonOf(error) + '); the game is silent'),
+      );
+    }
+  }
+  for (const type of ['pointerdown', 'pointerup', 'keydown', 'touchend', 'click']) {
+    window.addEventListener(type, unlockSound, { capture: true, passive: true });
+  }
+
+  function soundStarted() {
+    if (audio.running) return;
+    audio.running = true;
+    const held = audio.held;
+    audio.held = [];
+    for (const command of held) obey(command);
+  }
+
+  function sound(command) {
+    probe.sounds.push(command);
+    if (audio.silent) return;
+    if (!audio.running) {
+      if (audio.held.length < HELD_MOST) audio.held.push(command);
+      return;
+    }
+    obey(command);
+  }
+
+  function obey(command) {
+    const match = /^(play|close) "([^"]*)"$/.exec(command);
+    if (!match || !(match[2] in SOUNDS)) return;
+    const [, verb, name] = match;
+    if (verb === 'close') {
+      stop(name);
+      return;
+    }
+    // One song sounds at a time: the one played last.
+    if (SONGS.has(name)) for (const song of SONGS) if (song !== name) stop(song);
+    const buffer = audio.buffers.get(name);
+    if (buffer) start(name);
+    else if (buffer === undefined) audio.waiting.set(name, performance.now());
+  }
+
+  function start(name) {
+    stop(name);
+    const source = audio.context.createBufferSource();
+    source.buffer = audio.buffers.get(name);
+    source.connect(audio.context.destination);
+    source.onended = () => {
+      if (audio.playing.get(name) === source) audio.playing.delete(name);
+    };
+    source.start();
+    audio.playing.set(name, source);
+  }
+
+  function stop(name) {
+    audio.waiting.delete(name);
+    const source = audio.playing.get(name);
+    if (!source) return;
+    audio.playing.delete(name);
+    try {
+      source.stop();
+    } catch (error) {
+      // Already over.
+    }
+  }
+
+  function silenceAll() {
+    audio.held = [];
+    audio.waiting.clear();
+    for (const name of [...audio.playing.keys()]) stop(name);
+  }
+
+  probe.audio = () => ({
+    state: audio.context ? audio.context.state : 'none',
+    running: audio.running,
+    silent: audio.silent,
+    playing: [...audio.playing.keys()],
+    held: [...audio.held],
+    loaded: [...audio.buffers].filter(([, b]) => b).map(([name]) => name),
+  });
+
+  // ---- The game ended ------------------------------------------------------
+  const ended = document.getElementById('ended');
+  const endedText = document.getElementById('ended-text');
+  const playAgain = document.getElementById('play-again');
+  function showEnded(said, again) {
+    silenceAll();
+    endedText.textContent = said;
+    playAgain.textContent = again;
+    canvas.classList.remove('shown');
+    buttonRow.classList.remove('shown');
+    ended.hidden = false;
+    playAgain.focus();
+  }
+  playAgain.addEventListener('click', () => {
+    ended.hidden = true;
+    canvas.classList.add('shown');
+    buttonRow.classList.add('shown');
+    if (program) program._pilora_play_again();
+  });
+
+  // ---- The program's calls -------------------------------------------------
+  const page = {
+    width: () => canvas.width,
+    height: () => canvas.height,
+    pixelRatio,
+    clip(x, y, w, h) {
+      context.save();
+      context.beginPath();
+      context.rect(x, y, w, h);
+      context.clip();
     },
-    ticked(ticks) {
-      probe.ticks = ticks;
+    unclip() {
+      context.restore();
+    },
+    fill(x, y, w, h, r, g, b) {
+      context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+      context.fillRect(x, y, w, h);
+    },
+    picture(file, x, y, w, h, parts) {
+      const entry = picture(file);
+      if (entry.state !== 'ready') return false;
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'high';
+      for (const [px, py, pw, ph] of parts) {
+        context.save();
+        context.beginPath();
+        context.rect(px, py, pw, ph);
+        context.clip();
+        context.drawImage(entry.image, x, y, w, h);
+        context.restore();
+      }
+      return true;
+    },
+    label(label) {
+      const [ax, ay, aw, ah] = label.area;
+      const [bx, by, bw, bh] = label.box;
+      context.save();
+      context.beginPath();
+      context.rect(ax, ay, aw, ah);
+      context.clip();
+      if (label.back) {
+        context.fillStyle = rgb(label.back);
+        context.fillRect(bx, by, bw, bh);
+      }
+      context.translate(bx, by);
+      context.scale(label.scale, label.scale);
+      context.font = label.font;
+      context.textBaseline = 'alphabetic';
+      context.textAlign = 'left';
+      context.fillStyle = label.colour ? rgb(label.colour) : 'ButtonText';
+      for (const line of label.lines) {
+        context.fillText(line.text, line.x, line.baseline);
+        if (label.underline) {
+          const m = context.measureText(line.text);
+          const size = parseFloat(/([0-9.]+)px/.exec(label.font)[1]);
+          const thick = Math.max(1, size / 16);
+          context.fillRect(line.x, line.baseline + Math.max(1, size / 10), m.width, thick);
+        }
+      }
+      context.restore();
+    },
+    measure(font, text) {
+      const m = measureContext();
+      m.font = font;
+      const metrics = m.measureText(text);
+      const extent = Math.max(metrics.width, metrics.actualBoundingBoxRight || 0);
+      return [metrics.width, extent, metrics.fontBoundingBoxAscent, metrics.fontBoundingBoxDescent];
+    },
+    repaint: askRepaint,
+    startTick,
+    stopTick,
+    makeButton,
+    placeButton,
+    focusButton(index) {
+      const entry = buttons[index];
+      if (!entry) return;
+      focusing = true;
+      entry.element.focus({ preventScroll: true });
+      focusing = false;
+    },
+    focusBoard() {
+      focusing = true;
+      canvas.focus({ preventScroll: true });
+      focusing = false;
+      paintButtons();
+    },
+    linkPointer(over) {
+      canvas.style.cursor = over ? 'url("images/icon-32.png") 16 16, pointer' : '';
+    },
+    open(address) {
+      probe.opened.push(address);
+      // A tab of its own, which cannot reach back into the game.
+      window.open(address, '_blank', 'noopener,noreferrer');
+    },
+    ended: showEnded,
+    sound,
+    random() {
+      // The checks script the deal; a player's game draws from the program's own source.
+      if (typeof window.piloraRandom !== 'function') return -1;
+      const r = Number(window.piloraRandom());
+      return r >= 0 && r < 1 ? r : -1;
+    },
+    wantPicture(file) {
+      picture(file);
     },
   };
+
+  let measuring = null;
+  function measureContext() {
+    if (!measuring) measuring = document.createElement('canvas').getContext('2d');
+    return measuring;
+  }
 
   // ---- The offline copy ----------------------------------------------------
   // Registered after the first frame, so storing the game never slows it.
@@ -204,37 +677,52 @@
   }
 
   function afterFirstFrame() {
+    startAudio();
     keepOffline();
   }
 
   // ---- Start -------------------------------------------------------------
-  function startProgram() {
-    const script = document.createElement('script');
-    script.src = 'pilora.js';
-    script.onerror = () => warnOnce('program', 'the game\'s program did not load');
-    script.onload = () => {
-      // The program's module is this object; its calls appear on it once it runs.
-      program = {
-        page,
-        canvas,
-        print: (text) => console.log(text),
-        printErr: (text) => console.warn(text),
-        onAbort: (what) => warnOnce('abort', 'the game stopped: ' + String(what)),
-      };
-      createPilora(program).catch((error) =>
-        warnOnce('program', 'the game\'s program did not start (' + reasonOf(error) + ')'));
-    };
-    document.head.appendChild(script);
+  // The program, the fonts and the first frame's pictures load side by side;
+  // the game starts once the fonts are settled, so its texts are laid out in
+  // them, and the canvas shows once its first frame has all it asked for.
+  let fontsSettled = false;
+  let programRuns = false;
+  function startWhenReady() {
+    if (started || !fontsSettled || !programRuns) return;
+    started = true;
+    probe.state = () => JSON.parse(program.UTF8ToString(program._pilora_state()));
+    program._pilora_start();
   }
 
-  // The program, the fonts and the pictures it asks for load side by side;
-  // the canvas is shown once all of them are there and painted.
+  function startProgram() {
+    if (typeof createPilora !== 'function') {
+      warnOnce('program', 'the game\'s program did not load');
+      return;
+    }
+    // The program's module is this object; its calls appear on it once it runs.
+    program = {
+      page,
+      canvas,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (what) => warnOnce('abort', 'the game stopped: ' + String(what)),
+      onRuntimeInitialized() {
+        programRuns = true;
+        // main() runs next and asks for the first frame's pictures; then the game.
+        setTimeout(startWhenReady, 0);
+      },
+    };
+    createPilora(program).catch((error) =>
+      warnOnce('program', 'the game\'s program did not start (' + reasonOf(error) + ')'));
+  }
+
   measureBacking();
   followSize();
   pending += 1;
   loadFonts().then(() => {
     pending -= 1;
-    repaint();
+    fontsSettled = true;
+    startWhenReady();
   });
   startProgram();
 })();
