@@ -119,3 +119,39 @@ export async function waitForOfflineCopy(page) {
     return names.length === 1 && (await (await caches.open(names[0])).keys()).length > 0;
   });
 }
+
+// The game's state as the program reports it (tile boxes in canvas pixels).
+export function state(page) {
+  return page.evaluate(() => window.pilora.state());
+}
+
+// The middle of a canvas box, in the page's CSS pixels.
+export async function centreOf(page, box) {
+  const ratio = await page.evaluate(() => {
+    const canvas = document.getElementById('board');
+    return canvas.width / canvas.getBoundingClientRect().width;
+  });
+  return { x: (box[0] + box[2] / 2) / ratio, y: (box[1] + box[3] / 2) / ratio };
+}
+
+// Scripts the game's random source before the page loads: the deal gives
+// tile i the face faces[i] (a draw of slot k gives face k mod 7), and every
+// later draw goes round all the slots, so every tile can become a candidate.
+export async function scriptDeal(context, faces) {
+  await context.addInitScript((dealt) => {
+    let draws = 0;
+    window.piloraRandom = () => {
+      const n = draws++;
+      const slot = n < dealt.length ? dealt[n] : (n - dealt.length) % 35;
+      return (slot + 0.5) / 35;
+    };
+  }, faces);
+}
+
+// The board's rows from the apex down, in the order that never leaves a tile
+// without both supports: taking them so, nothing falls.
+export const TOP_DOWN = [0, 33, 34, 30, 31, 32, 26, 27, 28, 29, 21, 22, 23, 24, 25, 15, 16, 17, 18, 19, 20,
+  8, 9, 10, 11, 12, 13, 14, 35, 1, 2, 3, 4, 5, 6, 7];
+
+// Where the artifacts of a check go, for a person to look at.
+export const artifacts = process.env.PILORA_ARTIFACTS || path.join(root, 'build-web', 'artifacts');

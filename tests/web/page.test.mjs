@@ -10,7 +10,16 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openGame, root, serve, site, waitForOfflineCopy, waitInPage } from './browser.mjs';
+import { centreOf, launch, openGame, root, serve, site, state, waitForOfflineCopy, waitInPage } from './browser.mjs';
+
+// The game answers: a click on the apex takes it.
+async function plays(page) {
+  const s = await state(page);
+  assert.equal(s.loaded, true);
+  const at = await centreOf(page, s.tiles[0].box);
+  await page.mouse.click(at.x, at.y);
+  assert.equal((await state(page)).score, 1);
+}
 
 // The browser's own line for a request that failed on purpose below.
 const failedLoad = /Failed to load resource/;
@@ -37,9 +46,7 @@ describe('the page', () => {
         });
         assert.deepEqual([sizes.width, sizes.height],
           [sizes.css[0] * deviceScaleFactor, sizes.css[1] * deviceScaleFactor]);
-        // The program's timer runs: the ticks count on.
-        const ticks = await page.evaluate(() => window.pilora.ticks);
-        await page.waitForFunction((before) => window.pilora.ticks > before + 3, ticks);
+        await plays(page);
         assert.deepEqual(seen.errors, []);
         assert.deepEqual(seen.warnings, []);
       } finally {
@@ -55,10 +62,10 @@ describe('the page', () => {
       await openGame(page, server.address);
       const fonts = await page.evaluate(async () => {
         await document.fonts.ready;
-        return [...document.fonts].map((face) => [face.family, face.status]);
+        return [...document.fonts].map((face) => [face.family.replace(/"/g, ''), face.status]);
       });
-      assert.deepEqual(fonts.sort(), [['pilora-gothic', 'loaded'], ['pilora-pop', 'loaded']]);
-      assert.equal(await page.evaluate(() => document.fonts.check('16px pilora-gothic', '←必ず最初はこれを')), true);
+      assert.deepEqual(fonts.sort(), [['IPAPGothic', 'loaded'], ['Reggae One', 'loaded']]);
+      assert.equal(await page.evaluate(() => document.fonts.check('16px IPAPGothic', '←必ず最初はこれを')), true);
 
       await page.setViewportSize({ width: 360, height: 640 });
       await page.waitForFunction(() => document.getElementById('board').width === 360);
@@ -126,8 +133,7 @@ describe('offline', () => {
       await waitForOfflineCopy(page);
       await server.stop();
       const seen = await openGame(page, server.address);
-      const ticks = await page.evaluate(() => window.pilora.ticks);
-      await page.waitForFunction((before) => window.pilora.ticks > before + 3, ticks);
+      await plays(page);
       assert.deepEqual(seen.errors, []);
       assert.deepEqual(seen.warnings, []);
       // Its read-me too.
@@ -191,8 +197,7 @@ describe('faults', () => {
       });
       const seen = await openGame(page, server.address);
       await page.waitForFunction(() => window.pilora.warnings.includes('storage'), null, { timeout: 30000 });
-      const ticks = await page.evaluate(() => window.pilora.ticks);
-      await page.waitForFunction((before) => window.pilora.ticks > before + 3, ticks);
+      await plays(page);
       assert.deepEqual(seen.errors, []);
       assert.equal(seen.warnings.filter((w) => /offline copy could not be stored/.test(w)).length, 1);
     } finally {
@@ -204,13 +209,14 @@ describe('faults', () => {
     const browser = await launch();
     try {
       const page = await browser.context.newPage();
-      await page.route('**/fonts/gothic.woff2', (route) => route.abort());
+      await page.route('**/fonts/ipapgothic.woff2', (route) => route.abort());
       await page.route('**/images/background.jpg', (route) => route.fulfill({ status: 404, body: '' }));
+      await page.route('**/images/face0.jpg', (route) => route.fulfill({ status: 404, body: '' }));
       const seen = await openGame(page, server.address);
-      const ticks = await page.evaluate(() => window.pilora.ticks);
-      await page.waitForFunction((before) => window.pilora.ticks > before + 3, ticks);
+      await plays(page);
       assert.deepEqual(seen.errors.filter((e) => !failedLoad.test(e)), []);
-      assert.equal(seen.warnings.filter((w) => /gothic\.woff2 did not load/.test(w)).length, 1);
+      assert.equal(seen.warnings.filter((w) => /ipapgothic\.woff2 did not load/.test(w)).length, 1);
+      assert.equal(seen.warnings.filter((w) => /face0\.jpg did not load/.test(w)).length, 1);
       assert.equal(seen.warnings.filter((w) => /background\.jpg did not load/.test(w)).length, 1);
     } finally {
       await browser.close();

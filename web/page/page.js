@@ -192,7 +192,7 @@
     if (!firstFrameShown && pending === 0) {
       firstFrameShown = true;
       canvas.classList.add('shown');
-      buttonRow.classList.add('shown');
+      showButtons();
       requestAnimationFrame(() => {
         probe.firstFrameAt = performance.now();
         performance.mark('pilora-first-frame');
@@ -214,6 +214,14 @@
   document.body.appendChild(buttonRow);
   const buttons = []; // { element, face (canvas) or null, pressed }
   let focusing = false; // the program itself moves the focus
+  let wantedFocus = null; // the button the program gave the focus, kept while the row is hidden
+
+  // The row shows (the first frame, a game again after End): the focus goes
+  // where the program put it, which a hidden button could not take.
+  function showButtons() {
+    buttonRow.classList.add('shown');
+    if (wantedFocus !== null) page.focusButton(wantedFocus);
+  }
 
   function makeButton(index, text, coloured) {
     const element = document.createElement('button');
@@ -539,8 +547,8 @@
   playAgain.addEventListener('click', () => {
     ended.hidden = true;
     canvas.classList.add('shown');
-    buttonRow.classList.add('shown');
     if (program) program._pilora_play_again();
+    showButtons();
   });
 
   // ---- The program's calls -------------------------------------------------
@@ -617,6 +625,7 @@
     makeButton,
     placeButton,
     focusButton(index) {
+      wantedFocus = index;
       const entry = buttons[index];
       if (!entry) return;
       focusing = true;
@@ -624,6 +633,7 @@
       focusing = false;
     },
     focusBoard() {
+      wantedFocus = null;
       focusing = true;
       canvas.focus({ preventScroll: true });
       focusing = false;
