@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QTextLayout>
 
-#include "qt/art_log.h"
+#include "log/log.h"
 
 namespace pilora {
 namespace {
@@ -46,8 +46,9 @@ QFont qtFont(const FontStyle& style) {
         f.setBold(style.bold);
     f.setItalic(style.italic);
     f.setUnderline(style.underline);
-    qCDebug(artLog) << "a font of" << f.pixelSize() << "px asked as" << f.families()
-                    << "is drawn with" << QFontInfo(f).family();
+    PILORA_DEBUG(LogCategory::Art, "a font of %d px asked as %s is drawn with \"%s\"",
+                 f.pixelSize(), qUtf8Printable(f.families().join(QStringLiteral(", "))),
+                 qUtf8Printable(QFontInfo(f).family()));
     return f;
 }
 

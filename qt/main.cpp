@@ -14,6 +14,7 @@
 #include "game/sound_cues.h"
 #include "qt/command_line.h"
 #include "qt/program.h"
+#include "qt/qt_log_sink.h"
 
 #ifdef PILORA_HAVE_SOUND_PLAYER
 #include "sound/sound_player.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = pilora::answerCommandLine(argc, argv, platform))
         return *status;
     if (displayMissing(platform)) exitWithoutDisplay();
+    pilora::installQtLogSink();
     qtHandler = qInstallMessageHandler(startupMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);

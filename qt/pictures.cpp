@@ -5,7 +5,7 @@
 
 #include <system_error>
 
-#include "qt/art_log.h"
+#include "log/log.h"
 
 // Resources of a static library must be pulled in by name, outside any namespace.
 static void initImageResources() { Q_INIT_RESOURCE(images); }
@@ -56,8 +56,8 @@ QImage decodeAt(const QString& base, QSize device, bool dense) {
     QImage image = reader.read();
     // The pictures are built in: a refusal means the build or Qt's JPEG plugin is broken.
     if (image.isNull())
-        qCWarning(artLog) << "cannot decode" << reader.fileName() << ":" << reader.errorString()
-                          << "- a flat colour stands in";
+        PILORA_WARNING(LogCategory::Art, "cannot decode \"%s\" : \"%s\" - a flat colour stands in",
+                       qUtf8Printable(reader.fileName()), qUtf8Printable(reader.errorString()));
     return image;
 }
 
@@ -276,7 +276,7 @@ const QIcon& Artwork::icon() {
         try {
             images = iconWork_.get();
         } catch (...) {
-        }
+    }
     }
     icon_ = images.empty() ? programIcon() : iconOf(std::move(images));
     return *icon_;

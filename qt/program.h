@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "game/random.h"
-#include "qt/held_sound.h"
 #include "qt/pilora_window.h"
 #include "shell/shell.h"
+#include "sound_commands/held_sound.h"
 
 namespace pilora {
 

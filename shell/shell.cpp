@@ -4,15 +4,17 @@
 #include <QDesktopServices>
 #include <QDir>
 
-#include "shell/shell_log.h"
+#include "log/log.h"
 
 namespace pilora {
 
 bool DesktopShell::open(const QUrl& url) {
     const QString shown = url.toDisplayString(QUrl::PreferLocalFile);
-    qCDebug(shellLog) << "asking the desktop to open" << shown;
+    PILORA_DEBUG(LogCategory::Shell, "asking the desktop to open \"%s\"", qUtf8Printable(shown));
     const bool opened = QDesktopServices::openUrl(url);
-    if (!opened) qCWarning(shellLog) << "the desktop has no program to open" << shown;
+    if (!opened)
+        PILORA_WARNING(LogCategory::Shell, "the desktop has no program to open \"%s\"",
+                       qUtf8Printable(shown));
     return opened;
 }
 
@@ -24,7 +26,7 @@ const QString& ProgramFolder::path() {
                                                    : QCoreApplication::applicationDirPath());
         // A root folder already ends in a separator and must not get a second one.
         if (!path_.endsWith(QLatin1Char('/'))) path_ += QLatin1Char('/');
-        qCDebug(shellLog) << "the program's folder is" << path_;
+        PILORA_DEBUG(LogCategory::Shell, "the program's folder is \"%s\"", qUtf8Printable(path_));
     }
     return path_;
 }

@@ -5,8 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "log/log.h"
 #include "sound/dynamic_library.h"
-#include "sound/sound_log.h"
 
 namespace pilora {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 void traceFluidSynth(int level, const char* message, void*) {
     // Even its errors are only the trace's business: a song that cannot be synthesised
     // is reported once, by the player, in the game's own words.
-    qCDebug(soundLog, "FluidSynth (%d): %s", level, message ? message : "");
+    PILORA_DEBUG(LogCategory::Sound, "FluidSynth (%d): %s", level, message ? message : "");
 }
 
 }  // namespace

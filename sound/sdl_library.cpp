@@ -5,8 +5,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "log/log.h"
 #include "sound/dynamic_library.h"
-#include "sound/sound_log.h"
 
 namespace pilora {
 namespace {
@@ -16,12 +16,13 @@ using AlsaErrorHandler = void (*)(const char* file, int line, const char* functi
                                   const char* format, ...);
 
 void traceAlsa(const char* file, int line, const char*, int, const char* format, ...) {
+    if (!logEnabled(LogCategory::Sound, LogLevel::Debug)) return;
     char text[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    qCDebug(soundLog, "ALSA %s:%d: %s", file ? file : "?", line, text);
+    PILORA_DEBUG(LogCategory::Sound, "ALSA %s:%d: %s", file ? file : "?", line, text);
 }
 
 }  // namespace
@@ -73,11 +74,11 @@ SdlMixerApi* sdlAudio() {
     static SdlMixerApi* const api = []() -> SdlMixerApi* {
         std::string why;
         if (!openSdl("libSDL2-2.0.so.0", systemLibraries(), &why)) {
-            qCWarning(soundLog, "SDL2 cannot be loaded (%s); the game plays without sound",
-                      why.c_str());
+            PILORA_WARNING(LogCategory::Sound,
+                           "SDL2 cannot be loaded (%s); the game plays without sound", why.c_str());
             return nullptr;
         }
-        qCDebug(soundLog, "loaded libSDL2-2.0.so.0");
+        PILORA_DEBUG(LogCategory::Sound, "loaded libSDL2-2.0.so.0");
         return &systemLibraries();
     }();
     return api;
@@ -88,11 +89,12 @@ const SdlMixerApi* sdlMixer() {
         if (!sdlAudio()) return nullptr;
         std::string why;
         if (!openMixer("libSDL2_mixer-2.0.so.0", systemLibraries(), &why)) {
-            qCWarning(soundLog, "SDL2_mixer cannot be loaded (%s); the game plays without sound",
-                      why.c_str());
+            PILORA_WARNING(LogCategory::Sound,
+                           "SDL2_mixer cannot be loaded (%s); the game plays without sound",
+                           why.c_str());
             return nullptr;
         }
-        qCDebug(soundLog, "loaded libSDL2_mixer-2.0.so.0");
+        PILORA_DEBUG(LogCategory::Sound, "loaded libSDL2_mixer-2.0.so.0");
         return &systemLibraries();
     }();
     return api;

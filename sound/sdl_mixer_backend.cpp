@@ -13,13 +13,13 @@
 #include <system_error>
 #include <vector>
 
+#include "log/log.h"
 #include "sound/midi_song.h"
 #include "sound/midi_synth.h"
 #include "sound/music_stream.h"
 #include "sound/sdl_library.h"
 #include "sound/sound_font.h"
 #include "sound/sound_font_cut.h"
-#include "sound/sound_log.h"
 
 namespace pilora {
 
@@ -127,8 +127,9 @@ void SDLCALL feedMusic(void* stream, Uint8* out, int bytes) {
 
 class SdlMixerBackend : public SoundBackend {
 public:
-    SdlMixerBackend(const SdlMixerApi& sdl, MusicSetup music)
+    SdlMixerBackend(const SdlMixerApi& sdl, SoundFileLookup lookup, MusicSetup music)
         : sdl_(sdl),
+          lookup_(std::move(lookup)),
           music_(std::move(music)),
           stream_(music_.channels),
           channelsInUse_(MIX_CHANNELS, false) {
@@ -142,50 +143,62 @@ public:
         quitAudio(sdl_);
     }
 
-    std::unique_ptr<SoundDevice> open(const fs::path& file) override {
+    std::unique_ptr<SoundDevice> open(const std::string& name) override {
+        return openFile(lookup_.find(name).path);
+    }
+
+    // A song's synthesiser and samples are large: what their closing frees
+    // goes back to the system, or every new game would leave some behind.
+    void closed() override { malloc_trim(0); }
+
+private:
+    std::unique_ptr<SoundDevice> openFile(const fs::path& file) {
         if (isMidiName(file) && !music_.fluidSynth) {
-            qCDebug(soundLog, "%s: silent, there is no synthesiser", file.c_str());
+            PILORA_DEBUG(LogCategory::Sound, "%s: silent, there is no synthesiser", file.c_str());
             return std::make_unique<SilentDevice>();
         }
         if (!isNonEmptyFile(file)) {
-            qCDebug(soundLog, "%s: missing, empty or not a file", file.c_str());
+            PILORA_DEBUG(LogCategory::Sound, "%s: missing, empty or not a file", file.c_str());
             return nullptr;
         }
         if (isMidiName(file)) return openSong(file);
         SDL_RWops* stream = sdl_.SDL_RWFromFile(file.c_str(), "rb");
         if (!stream) {
-            qCDebug(soundLog, "%s: cannot be read: %s", file.c_str(), sdl_.SDL_GetError());
+            PILORA_DEBUG(LogCategory::Sound, "%s: cannot be read: %s", file.c_str(),
+                         sdl_.SDL_GetError());
             return nullptr;
         }
         Mix_Chunk* chunk = sdl_.Mix_LoadWAV_RW(stream, 1);  // closes the stream
         if (!chunk) {
-            qCDebug(soundLog, "%s: the decoder refused it: %s", file.c_str(), sdl_.SDL_GetError());
+            PILORA_DEBUG(LogCategory::Sound, "%s: the decoder refused it: %s", file.c_str(),
+                         sdl_.SDL_GetError());
             return nullptr;
         }
         return std::make_unique<ChunkDevice>(sdl_, chunk, freeChannel(), channelsInUse_);
     }
 
-private:
     std::unique_ptr<SoundDevice> openSong(const fs::path& file) {
         if (music_.soundFont.empty()) {
-            qCDebug(soundLog, "%s: MIDI is not played without a soundfont", file.c_str());
+            PILORA_DEBUG(LogCategory::Sound, "%s: MIDI is not played without a soundfont",
+                         file.c_str());
             return nullptr;
         }
         if (!looksLikeMidi(file)) {
-            qCDebug(soundLog, "%s: refused, it has no MIDI header", file.c_str());
+            PILORA_DEBUG(LogCategory::Sound, "%s: refused, it has no MIDI header", file.c_str());
             return nullptr;
         }
         std::optional<MidiSong> song;
         if (auto bytes = readFile(file)) song = readMidiSong(std::move(*bytes));
         if (!song) {
-            qCDebug(soundLog, "%s: refused, it is not a whole MIDI file", file.c_str());
+            PILORA_DEBUG(LogCategory::Sound, "%s: refused, it is not a whole MIDI file",
+                         file.c_str());
             return nullptr;
         }
         std::string why;
         auto cut = cutSoundFont(music_.soundFont, song->presets, &why);
         if (!cut) {
-            qCDebug(soundLog, "%s: the soundfont %s cannot be used: %s", file.c_str(),
-                    music_.soundFont.c_str(), why.c_str());
+            PILORA_DEBUG(LogCategory::Sound, "%s: the soundfont %s cannot be used: %s",
+                         file.c_str(), music_.soundFont.c_str(), why.c_str());
             return nullptr;
         }
         const SynthSettings settings = settingsFor(*song, *cut, music_.sampleRate);
@@ -194,14 +207,16 @@ private:
         // Reading the soundfont leaves memory freed but kept on this thread's heap: hand it back.
         malloc_trim(0);
         if (!synth) {
-            qCDebug(soundLog, "%s: FluidSynth refused it: %s", file.c_str(), why.c_str());
+            PILORA_DEBUG(LogCategory::Sound, "%s: FluidSynth refused it: %s", file.c_str(),
+                         why.c_str());
             return nullptr;
         }
-        qCDebug(soundLog,
-                "%s: synthesised by FluidSynth %s: %s, the samples of %zu of the %d presets of %s",
-                file.c_str(), music_.fluidSynth->fluid_version_str(), describe(settings).c_str(),
-                synth->soundFont().presets.size(), synth->soundFont().presetsInFile,
-                music_.soundFont.c_str());
+        PILORA_DEBUG(
+            LogCategory::Sound,
+            "%s: synthesised by FluidSynth %s: %s, the samples of %zu of the %d presets of %s",
+            file.c_str(), music_.fluidSynth->fluid_version_str(), describe(settings).c_str(),
+            synth->soundFont().presets.size(), synth->soundFont().presetsInFile,
+            music_.soundFont.c_str());
         return std::make_unique<MidiDevice>(stream_, std::move(synth));
     }
 
@@ -217,6 +232,7 @@ private:
     }
 
     const SdlMixerApi& sdl_;
+    SoundFileLookup lookup_;
     MusicSetup music_;
     MusicStream stream_;  // before the devices that feed it, which the device table owns
     std::vector<bool> channelsInUse_;
@@ -229,7 +245,8 @@ bool fileExists(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<SoundBackend> makeSdlMixerBackend(const std::string& fluidSynthLibrary) {
+std::unique_ptr<SoundBackend> makeSdlMixerBackend(SoundFileLookup lookup,
+                                                  const std::string& fluidSynthLibrary) {
     // Without the libraries the game is silent, as without an audio device.
     const SdlMixerApi* audio = sdlAudio();
     if (!audio) return nullptr;
@@ -239,13 +256,13 @@ std::unique_ptr<SoundBackend> makeSdlMixerBackend(const std::string& fluidSynthL
     audio->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     audio->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "pilora");
     if (audio->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        qCWarning(soundLog, "no audio device (%s); the game plays without sound",
-                  audio->SDL_GetError());
+        PILORA_WARNING(LogCategory::Sound, "no audio device (%s); the game plays without sound",
+                       audio->SDL_GetError());
         quitAudio(*audio);
         return nullptr;
     }
     const char* driver = audio->SDL_GetCurrentAudioDriver();
-    qCDebug(soundLog, "audio driver: %s", driver ? driver : "none");
+    PILORA_DEBUG(LogCategory::Sound, "audio driver: %s", driver ? driver : "none");
     const SdlMixerApi* api = sdlMixer();
     if (!api) {
         quitAudio(*audio);
@@ -255,10 +272,12 @@ std::unique_ptr<SoundBackend> makeSdlMixerBackend(const std::string& fluidSynthL
 
     // Songs are synthesised here, not by SDL2_mixer: only its MP3 decoder is wanted.
     const int decoders = sdl.Mix_Init(MIX_INIT_MP3);
-    if (!(decoders & MIX_INIT_MP3)) qCDebug(soundLog, "no MP3 decoder: %s", sdl.SDL_GetError());
+    if (!(decoders & MIX_INIT_MP3))
+        PILORA_DEBUG(LogCategory::Sound, "no MP3 decoder: %s", sdl.SDL_GetError());
     if (sdl.Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
-        qCWarning(soundLog, "the audio device cannot be opened (%s); the game plays without sound",
-                  sdl.SDL_GetError());
+        PILORA_WARNING(LogCategory::Sound,
+                       "the audio device cannot be opened (%s); the game plays without sound",
+                       sdl.SDL_GetError());
         sdl.Mix_Quit();
         quitAudio(sdl);
         return nullptr;
@@ -271,28 +290,31 @@ std::unique_ptr<SoundBackend> makeSdlMixerBackend(const std::string& fluidSynthL
         music.sampleRate = kRate;
         music.channels = kChannels;
     }
-    qCDebug(soundLog, "audio device: %d Hz, %d channels", music.sampleRate, music.channels);
+    PILORA_DEBUG(LogCategory::Sound, "audio device: %d Hz, %d channels", music.sampleRate,
+                 music.channels);
 
     std::string why;
     music.fluidSynth = fluidSynth(fluidSynthLibrary, &why);
     if (!music.fluidSynth) {
-        qCWarning(soundLog, "FluidSynth (%s) cannot be loaded (%s); the music is silent",
-                  fluidSynthLibrary.c_str(), why.c_str());
-        return std::make_unique<SdlMixerBackend>(sdl, std::move(music));
+        PILORA_WARNING(LogCategory::Sound,
+                       "FluidSynth (%s) cannot be loaded (%s); the music is silent",
+                       fluidSynthLibrary.c_str(), why.c_str());
+        return std::make_unique<SdlMixerBackend>(sdl, std::move(lookup), std::move(music));
     }
     const char* soundFontsFromUser = std::getenv("SDL_SOUNDFONTS");
     music.soundFont = chooseSoundFont(soundFontsFromUser, fileExists);
     if (!music.soundFont.empty()) {
-        qCDebug(soundLog, "soundfont: %s", music.soundFont.c_str());
+        PILORA_DEBUG(LogCategory::Sound, "soundfont: %s", music.soundFont.c_str());
     } else if (soundFontsFromUser && *soundFontsFromUser) {
-        qCWarning(soundLog, "no soundfont of SDL_SOUNDFONTS (%s) exists; the music is silent",
-                  soundFontsFromUser);
+        PILORA_WARNING(LogCategory::Sound,
+                       "no soundfont of SDL_SOUNDFONTS (%s) exists; the music is silent",
+                       soundFontsFromUser);
     } else {
-        qCWarning(soundLog,
-                  "no General MIDI soundfont in /usr/share/sounds/sf2 (the package "
-                  "timgm6mb-soundfont has one); the music is silent");
+        PILORA_WARNING(LogCategory::Sound,
+                       "no General MIDI soundfont in /usr/share/sounds/sf2 (the package "
+                       "timgm6mb-soundfont has one); the music is silent");
     }
-    return std::make_unique<SdlMixerBackend>(sdl, std::move(music));
+    return std::make_unique<SdlMixerBackend>(sdl, std::move(lookup), std::move(music));
 }
 
 }  // namespace pilora

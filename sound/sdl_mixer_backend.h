@@ -7,13 +7,15 @@
 #include <string>
 
 #include "sound/fluidsynth_library.h"
-#include "sound/sound_backend.h"
+#include "sound_commands/sound_backend.h"
+#include "sound_commands/sound_file_lookup.h"
 
 namespace pilora {
 
 // Opens the audio device; nullptr when there is none. Call on the thread that will use it.
-// Without the FluidSynth library of that name the music is silent, with one warning.
+// The game's names are looked for as `lookup` says. Without the FluidSynth library of that
+// name the music is silent, with one warning.
 std::unique_ptr<SoundBackend> makeSdlMixerBackend(
-    const std::string& fluidSynthLibrary = kFluidSynthLibrary);
+    SoundFileLookup lookup, const std::string& fluidSynthLibrary = kFluidSynthLibrary);
 
 }  // namespace pilora

@@ -15,12 +15,14 @@
 #include "game/layout.h"
 #include "web/page_calls.h"
 #include "web/web_host.h"
+#include "web/web_sound.h"
 
 namespace {
 
 using namespace pilora;
 
 struct Program {
+    web::ConsoleLog log;
     web::PageHost host;
     web::PageSound sound;
     web::PageRandom random;
@@ -66,6 +68,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void pilora_start() {
     if (program) return;
     program = std::make_unique<Program>();
+    installLogSink(&program->log);
     for (const ButtonDesign& design : buttonDesigns())
         page_make_button(web::indexOf(design.button), design.text, design.colours.has_value());
     fit();
@@ -129,6 +132,11 @@ EMSCRIPTEN_KEEPALIVE void pilora_button_focused(int index) {
 EMSCRIPTEN_KEEPALIVE void pilora_tick(int tick) {
     if (program && tick >= 0 && tick < static_cast<int>(kTicks.size()))
         program->session.tick(kTicks[static_cast<std::size_t>(tick)].tick);
+}
+
+// The browser lets the page sound (the player's first gesture): the held cues go.
+EMSCRIPTEN_KEEPALIVE void pilora_sound_may_start() {
+    if (program) program->sound.mayStart();
 }
 
 // The player asks for a game again after ending one.

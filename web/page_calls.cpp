@@ -57,6 +57,12 @@ EM_JS(void, page_measure, (const char* font, const char* text, double* out), {
     HEAPF64[at + 3] = m[3];
 });
 
+EM_JS(void, page_pen_positions, (const char* font, const char* text, double* out, int count), {
+    const pens = Module.page.penPositions(UTF8ToString(font), UTF8ToString(text));
+    const at = out >> 3;
+    for (let i = 0; i <= count; i++) HEAPF64[at + i] = i < pens.length ? pens[i] : pens[pens.length - 1];
+});
+
 EM_JS(void, page_repaint, (int x, int y, int w, int h), { Module.page.repaint(x, y, w, h); });
 EM_JS(void, page_start_tick, (int tick, int period_ms), { Module.page.startTick(tick, period_ms); });
 EM_JS(void, page_stop_tick, (int tick), { Module.page.stopTick(tick); });
@@ -70,6 +76,10 @@ EM_JS(void, page_link_pointer, (bool over_link), { Module.page.linkPointer(over_
 EM_JS(void, page_open, (const char* address), { Module.page.open(UTF8ToString(address)); });
 EM_JS(void, page_ended, (const char* said, const char* again),
       { Module.page.ended(UTF8ToString(said), UTF8ToString(again)); });
-EM_JS(void, page_sound, (const char* command), { Module.page.sound(UTF8ToString(command)); });
+EM_JS(void, page_sound_sent, (const char* command), { Module.page.soundSent(UTF8ToString(command)); });
+EM_JS(bool, page_sound_open, (const char* name), { return Module.page.soundOpen(UTF8ToString(name)); });
+EM_JS(void, page_sound_start, (const char* name), { Module.page.soundStart(UTF8ToString(name)); });
+EM_JS(void, page_sound_stop, (const char* name), { Module.page.soundStop(UTF8ToString(name)); });
+EM_JS(void, page_log, (bool warning, const char* line), { Module.page.log(warning, UTF8ToString(line)); });
 EM_JS(double, page_random, (), { return Module.page.random(); });
 EM_JS(void, page_want_picture, (const char* file), { Module.page.wantPicture(UTF8ToString(file)); });

@@ -31,6 +31,9 @@ void page_label(const char* font, bool underline, double scale, int r, int g, in
 
 // Text measuring in a CSS font: advance, extent, ascent, descent, in `out`.
 void page_measure(const char* font, const char* text, double* out);
+// Where the pen stands before each of the text's `count` characters and
+// after the last, in `out` (count + 1 of them).
+void page_pen_positions(const char* font, const char* text, double* out, int count);
 
 // The host's calls.
 void page_repaint(int x, int y, int w, int h);
@@ -43,7 +46,15 @@ void page_focus_board();
 void page_link_pointer(bool over_link);
 void page_open(const char* address);
 void page_ended(const char* said, const char* again);
-void page_sound(const char* command);
+// The game's sound: `sent` shows the page each command (for its checks); a
+// device opens (false: the page has no sound of that name), starts from the
+// beginning, and stops.
+void page_sound_sent(const char* command);
+bool page_sound_open(const char* name);
+void page_sound_start(const char* name);
+void page_sound_stop(const char* name);
+// A line of the game's trace, to the console.
+void page_log(bool warning, const char* line);
 double page_random();
 // The pictures a first frame shows: fetched now, drawn later.
 void page_want_picture(const char* file);

@@ -73,6 +73,15 @@ LineMetrics PageMeasure::measureLine(const FontStyle& font, std::string_view tex
     return LineMetrics{out[0], out[1], out[2], out[3]};
 }
 
+std::vector<double> PageMeasure::penPositions(const FontStyle& font, std::string_view text) {
+    const std::string css = cssFont(font, font.pixelSize());
+    const std::string line(text);
+    const int count = static_cast<int>(characters(text).size());
+    std::vector<double> pens(static_cast<std::size_t>(count) + 1, 0.0);
+    page_pen_positions(css.c_str(), line.c_str(), pens.data(), count);
+    return pens;
+}
+
 int PageMeasure::fontHeight(const FontStyle& font) {
     // The font's own ascent and descent, whatever the text.
     const LineMetrics m = measureLine(font, "");
@@ -109,7 +118,11 @@ void PageHost::openHomepage() { page_open(kHomepageAddress); }
 // A page cannot close its own tab: it says the game has ended, with a way back.
 void PageHost::quit() { page_ended(kEndedText, kPlayAgainText); }
 
-void PageSound::send(const std::string& command) { page_sound(command.c_str()); }
+bool ConsoleLog::enabled(LogCategory, LogLevel level) const { return level == LogLevel::Warning; }
+
+void ConsoleLog::write(LogCategory category, LogLevel level, std::string_view text) {
+    page_log(level == LogLevel::Warning, logLine(category, text).c_str());
+}
 
 double PageRandom::next() {
     const double scripted = page_random();

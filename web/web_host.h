@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/canvas.h"
 #include "board/design.h"
@@ -13,6 +14,7 @@
 #include "board/text.h"
 #include "game/random.h"
 #include "game/sound_cues.h"
+#include "log/log.h"
 
 namespace pilora::web {
 
@@ -31,6 +33,8 @@ class PageMeasure final : public TextMeasure {
 public:
     LineMetrics measureLine(const FontStyle& font, std::string_view text) override;
     int fontHeight(const FontStyle& font) override;
+    // Every start of the line measured in one call to the page.
+    std::vector<double> penPositions(const FontStyle& font, std::string_view text) override;
 };
 
 class PageHost final : public Host {
@@ -47,10 +51,12 @@ public:
     void quit() override;
 };
 
-// The game's command texts, for the page's sound.
-class PageSound final : public SoundService {
+// The game's trace in the console: warnings always, which say why a sound,
+// a picture or a link failed; the decisions behind them when the page asks.
+class ConsoleLog final : public LogSink {
 public:
-    void send(const std::string& command) override;
+    bool enabled(LogCategory category, LogLevel level) const override;
+    void write(LogCategory category, LogLevel level, std::string_view text) override;
 };
 
 // The browser's own randomness, unless the page scripts it (its checks do).

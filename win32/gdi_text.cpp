@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "log/log.h"
 #include "win32_services/utf16.h"
 #include "win32_services/wide.h"
 
@@ -31,14 +32,30 @@ std::vector<InstalledFont> japaneseFamilies() {
     return fonts;
 }
 
+const char* kindName(FontKind kind) {
+    switch (kind) {
+        case FontKind::Pop:
+            return "pop";
+        case FontKind::BlackGothic:
+            return "black gothic";
+        case FontKind::Gothic:
+            break;
+    }
+    return "gothic";
+}
+
 long scaleKey(double scale) { return std::lround(scale * 10000); }
 
 }  // namespace
 
 GdiFonts::GdiFonts() {
     const std::vector<InstalledFont> installed = japaneseFamilies();
-    for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic})
-        faces_[static_cast<int>(kind)] = chooseFontFace(kind, installed);
+    for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic}) {
+        const FontFace& face = faces_[static_cast<int>(kind)] = chooseFontFace(kind, installed);
+        PILORA_DEBUG(LogCategory::Art, "the board's %s font is drawn with \"%s\"%s", kindName(kind),
+                     utf16ToUtf8(face.name).c_str(),
+                     face.designed ? ", as designed" : ", standing in for the designed face");
+    }
 }
 
 GdiFonts::~GdiFonts() {

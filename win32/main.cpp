@@ -5,8 +5,11 @@
 #include <objbase.h>
 
 #include "win32/game_window.h"
+#include "win32_services/debugger_log.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    // Before anything can go wrong: a program without a console says why to the debugger.
+    pilora::installDebuggerLogSink();
     // The imaging component and the shell both want COM on this thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};

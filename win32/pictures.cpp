@@ -2,6 +2,7 @@
 
 #include <wincodec.h>
 
+#include "log/log.h"
 #include "win32/resource.h"
 
 namespace pilora {
@@ -23,8 +24,14 @@ int resourceOf(PictureRef ref, bool dense) {
 }  // namespace
 
 Pictures::Pictures(HINSTANCE instance) : instance_(instance) {
-    CoCreateInstance(kImagingFactory, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IWICImagingFactory),
-                     reinterpret_cast<void**>(&factory_));
+    const HRESULT made =
+        CoCreateInstance(kImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                         __uuidof(IWICImagingFactory), reinterpret_cast<void**>(&factory_));
+    if (FAILED(made))
+        PILORA_WARNING(LogCategory::Art,
+                       "Windows' imaging component cannot be started (0x%08lx); flat colours "
+                       "stand in for the pictures",
+                       static_cast<unsigned long>(made));
 }
 
 Pictures::~Pictures() {
@@ -52,7 +59,12 @@ HBITMAP Pictures::kept(int resource, Size size) {
     const auto found = kept_.find(key);
     if (found != kept_.end()) return found->second;
     // A picture that cannot be decoded is not tried again at each paint.
-    return kept_.emplace(key, decode(resource, size)).first->second;
+    HBITMAP bitmap = decode(resource, size);
+    if (!bitmap && factory_ && size.width > 0 && size.height > 0)
+        PILORA_WARNING(LogCategory::Art,
+                       "cannot decode picture %d at %dx%d - a flat colour stands in", resource,
+                       size.width, size.height);
+    return kept_.emplace(key, bitmap).first->second;
 }
 
 // The first frame of a picture resource; false when there is none.

@@ -5,6 +5,8 @@
 // Needs windows.h before it.
 #include <mmsystem.h>
 
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "win32_services/utf16.h"
@@ -20,16 +22,21 @@ bool isFile(const std::u16string& path) {
 
 }  // namespace
 
-MciSoundService::MciSoundService(std::u16string programFolder)
-    : paths_(std::move(programFolder), isFile) {}
-
-void MciSoundService::send(const std::string& command) {
-    for (const std::u16string& each : paths_.commandsFor(utf8ToUtf16(command))) {
-        const std::wstring text = wide(each);
-        // An empty answer of length 0 and no window to notify: sent and forgotten.
-        wchar_t answer[1] = L"";
-        mciSendStringW(text.c_str(), answer, 0, nullptr);
-    }
+std::string MciSoundService::Interface::send(const std::u16string& command) {
+    const std::wstring text = wide(command);
+    // An answer of length 0 and no window to notify: only the error is looked at.
+    wchar_t answer[1] = L"";
+    const MCIERROR error = mciSendStringW(text.c_str(), answer, 0, nullptr);
+    if (error == 0) return {};
+    wchar_t words[256] = L"";
+    if (!mciGetErrorStringW(error, words, static_cast<UINT>(std::size(words))))
+        return "error " + std::to_string(error);
+    return utf16ToUtf8(fromWide(words));
 }
+
+MciSoundService::MciSoundService(std::u16string programFolder)
+    : commands_(mci_, std::move(programFolder), isFile) {}
+
+void MciSoundService::send(const std::string& command) { commands_.send(command); }
 
 }  // namespace pilora

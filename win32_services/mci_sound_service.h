@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/sound_cues.h"
-#include "win32_services/mci_paths.h"
+#include "win32_services/mci_commands.h"
 
 namespace pilora {
 
@@ -16,13 +16,18 @@ public:
     // from the current folder is looked for.
     explicit MciSoundService(std::u16string programFolder);
 
-    // Sent and forgotten: the interface's answer is not looked at. A play
-    // of a device still open closes it first, so its sound starts from the
-    // beginning (MciCommandPaths::commandsFor).
+    // Never waits for a sound: a play returns once the interface has started
+    // it. What is sent for each text: MciCommands::send.
     void send(const std::string& command) override;
 
 private:
-    MciCommandPaths paths_;
+    class Interface final : public Mci {
+    public:
+        std::string send(const std::u16string& command) override;
+    };
+
+    Interface mci_;
+    MciCommands commands_;
 };
 
 }  // namespace pilora

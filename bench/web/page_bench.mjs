@@ -4,14 +4,16 @@
 //   the first frame against a bare page that draws the background picture and
 //   one line of the game's Japanese text in the same web font, runs taken in
 //   turns in one run, medians of five, against 1.5 times the bare page;
-//   the browser's CPU (every process of it, from /proc) while the page runs.
+//   the browser's CPU (every process of it, from /proc) while the game waits,
+//   while a tile falls (the apex, 3.65 s from its two supports' taking to the
+//   floor) and during the win animation.
 //   node bench/web/page_bench.mjs [SITE]
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { launch, serve, site as defaultSite } from '../../tests/web/browser.mjs';
+import { centreOf, launch, scriptDeal, serve, site as defaultSite, state, TOP_DOWN } from '../../tests/web/browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.argv[2] || defaultSite;
@@ -30,7 +32,7 @@ function bareSite() {
   mkdirSync(path.join(folder, 'images'));
   mkdirSync(path.join(folder, 'fonts'));
   cpSync(path.join(site, 'images', 'background.jpg'), path.join(folder, 'images', 'background.jpg'));
-  cpSync(path.join(site, 'fonts', 'gothic.woff2'), path.join(folder, 'fonts', 'gothic.woff2'));
+  cpSync(path.join(site, 'fonts', 'ipapgothic.woff2'), path.join(folder, 'fonts', 'ipapgothic.woff2'));
   cpSync(path.join(here, 'bare.html'), path.join(folder, 'index.html'));
   return folder;
 }
@@ -85,14 +87,21 @@ function browserCpu(profileMark) {
   return [...inTree].reduce((sum, pid) => sum + stats.get(pid).cpu, 0);
 }
 
+async function clickTile(page, index) {
+  const at = await centreOf(page, (await state(page)).tiles[index].box);
+  await page.mouse.click(at.x, at.y);
+}
+
+// The browser's CPU, in cores, over `seconds` once `scenario` has set the game up.
 async function cpuWhile(address, seconds, scenario) {
   const browser = await launch({ viewport: { width: 771, height: 676 }, deviceScaleFactor: 1 });
   try {
+    await scriptDeal(browser.context, new Array(36).fill(0)); // every tile matches
     const page = await browser.context.newPage();
     await page.goto(address);
     await page.waitForFunction(() => window.pilora && window.pilora.firstFrameAt !== null, null, { timeout: 30000 });
+    await page.waitForTimeout(2000); // past the start's work: the sounds' decoding, the offline copy
     await scenario(page);
-    await page.waitForTimeout(1000); // past the start's work
     const mark = 'pilora-chromium-';
     const before = browserCpu(mark);
     const t0 = Date.now();
@@ -106,6 +115,26 @@ async function cpuWhile(address, seconds, scenario) {
 
 function row(what, figure, goal, ok) {
   console.log(`${what.padEnd(52)} ${figure.padStart(14)}   ${goal.padEnd(26)} ${ok === undefined ? '' : ok ? 'ok' : 'OVER'}`);
+}
+
+// The desktop's figures from the same machine, where bench/run.sh left them
+// (PILORA_DESKTOP_BENCH: its output), to stand beside the browser's.
+function desktopFigures() {
+  const file = process.env.PILORA_DESKTOP_BENCH;
+  const none = { waiting: '', falling: '', winning: '' };
+  if (!file) return none;
+  let text;
+  try {
+    text = readFileSync(file, 'utf8');
+  } catch {
+    return none;
+  }
+  const find = (pattern) => {
+    const line = text.split('\n').find((l) => pattern.test(l));
+    const figure = line && /([0-9.]+) ?%/.exec(line);
+    return figure ? `desktop: ${figure[1]} %` : '';
+  };
+  return { waiting: find(/wait/i), falling: find(/in play|fall/i), winning: find(/win animation/i) };
 }
 
 const bare = bareSite();
@@ -125,15 +154,25 @@ try {
   const bareMs = median(times.bare);
   const gameMs = median(times.game);
   const bytesMedian = median(bytes);
-  const idleCpu = await cpuWhile(game.address, 5, async () => {});
+  const waiting = await cpuWhile(game.address, 3, async () => {});
+  // The apex's supports taken: it falls for 73 ticks.
+  const falling = await cpuWhile(game.address, 3, async (page) => {
+    for (const tile of [33, 34]) await clickTile(page, tile);
+  });
+  const winning = await cpuWhile(game.address, 5, async (page) => {
+    for (const tile of TOP_DOWN) await clickTile(page, tile);
+  });
 
   console.log(`pilora in headless Chromium (${RUNS} runs each, taken in turns; medians)`);
   row('bytes to the first frame at pixel ratio 1', `${(bytesMedian / 1024).toFixed(0)} KiB`, '<= 1024 KiB', bytesMedian <= MIB);
   row('first frame, bare page (background + one line)', `${bareMs.toFixed(0)} ms`, '');
   row('first frame, pilora', `${gameMs.toFixed(0)} ms`, `<= ${(1.5 * bareMs).toFixed(0)} ms (1.5 x bare)`, gameMs <= 1.5 * bareMs);
-  row('browser CPU, the page running its timers', `${(100 * idleCpu).toFixed(1)} % of a core`, '');
+  const desktop = desktopFigures();
+  row('browser CPU, the game waiting', `${(100 * waiting).toFixed(1)} % of a core`, desktop.waiting);
+  row('browser CPU, a tile falling', `${(100 * falling).toFixed(1)} % of a core`, desktop.falling);
+  row('browser CPU, the win animation', `${(100 * winning).toFixed(1)} % of a core`, desktop.winning);
   console.log('fetched after the first frame: ' + (later.join(' ') || 'nothing'));
-  writeFileSync(path.join(tmpdir(), 'pilora-page-bench.json'), JSON.stringify({ bareMs, gameMs, bytesMedian, idleCpu }));
+  writeFileSync(path.join(tmpdir(), 'pilora-page-bench.json'), JSON.stringify({ bareMs, gameMs, bytesMedian, waiting, falling, winning }));
 } finally {
   await game.stop();
   await baseline.stop();

@@ -25,11 +25,13 @@ if(BUILD_TESTING)
 endif()
 
 add_subdirectory(board)
+add_subdirectory(log)
+add_subdirectory(sound_commands)
 # The Windows front end's plain parts, for their tests.
 add_subdirectory(win32_services)
 add_subdirectory(win32)
 
-if(SDL2_MIXER_FOUND AND FLUIDSYNTH_FOUND AND Qt6_FOUND)
+if(SDL2_MIXER_FOUND AND FLUIDSYNTH_FOUND)
   add_subdirectory(sound)
 endif()
 if(Qt6_FOUND)

@@ -12,9 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "sound/queued_sound_player.h"
+#include "qt/qt_log_sink.h"
 #include "sound/sdl_mixer_backend.h"
 #include "sound/sound_player.h"
+#include "sound_commands/queued_sound_player.h"
 
 namespace {
 
@@ -43,13 +44,15 @@ bool mapped(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // What it prints on standard error is what the game would print.
+    pilora::installQtLogSink();
     const std::string programDir = argc > 1 ? argv[1] : "";
     std::unique_ptr<pilora::SoundService> player;
     if (argc > 2) {
         const std::string fluidSynth = argv[2];
-        player = std::make_unique<pilora::QueuedSoundPlayer>(
-            [fluidSynth] { return pilora::makeSdlMixerBackend(fluidSynth); },
-            pilora::SoundFileLookup{{}, programDir});
+        player = std::make_unique<pilora::QueuedSoundPlayer>([programDir, fluidSynth] {
+            return pilora::makeSdlMixerBackend(pilora::SoundFileLookup(programDir), fluidSynth);
+        });
     } else {
         player = pilora::makeSoundPlayer(programDir);
     }

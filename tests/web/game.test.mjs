@@ -54,13 +54,16 @@ describe('the game', () => {
       const page = await browser.context.newPage();
       const seen = await openGame(page, server.address);
       await page.screenshot({ path: path.join(artifacts, 'desktop-771x676.png') });
+      // Before the first gesture the intro is held: nothing sounds.
+      await page.waitForTimeout(500);
+      assert.deepEqual(await page.evaluate(() => window.pilora.audio().playing), []);
       await clickTile(page, 0);
       const s = await state(page);
       assert.equal(s.tiles[0].visible, false);
       assert.equal(s.score, 1);
       assert.deepEqual(seen.errors, []);
       // The first gesture lets the held intro sound.
-      await waitInPage(page, () => window.pilora.audio().running);
+      await waitInPage(page, () => window.pilora.audio().playing.includes('111.mid'));
       assert.deepEqual(await page.evaluate(() => window.pilora.sounds), ['play "111.mid"']);
     } finally {
       await browser.close();

@@ -5,10 +5,12 @@
 # in both zips as Windows text; the client area, a click on the apex, the
 # intro sent to the media control interface, the read-me's full path handed
 # to the shell, and Tab then Return ending the program with 0; two losses in
-# one run, the second restarting the loss sound; then at 192 dpi, started
-# from another folder: twice the client area, the intro played by its full
-# path in the program's folder, and Reset closing it by that path before the
-# new game plays it again.
+# one run, the second restarting the loss sound; a copy without the intro's
+# file, which says so in one warning to the debugger's output, however often
+# it is played; then at 192 dpi, started from another folder with the trace
+# on: twice the client area, the intro played by its full path in the
+# program's folder (and the trace telling where it was found), and Reset
+# closing it by that path before the new game plays it again.
 # Usage: wine_check.sh SOURCE_DIR OUT_DIR (the builds, the zips and the
 # screenshots go to OUT_DIR)
 set -u
@@ -78,9 +80,17 @@ built=$(date +%s)
 timeout 300 wineboot -i >"$out/wineboot.log" 2>&1 || fail "wineboot failed"
 timeout 120 wineserver -w
 
-# run <folder to start in> <trace file>: starts the game, sets $wid, $x, $y, $w, $h.
+# run <folder to start in> <trace file> [<program>] [VAR=value ...]: starts the
+# game (or another copy of it), sets $wid, $x, $y, $w, $h. The trace has the
+# commands sent to the media control interface and to the shell, and the
+# game's own lines to the debugger's output (warn+seh shows them as
+# OutputDebugStringA "...").
 run() {
-    (cd "$1" && WINEDEBUG=+mci,+shell,+exec exec wine "$game/pilora.exe" >"$2" 2>&1) &
+    local start_in=$1 trace_file=$2 program=${3:-$game/pilora.exe}
+    shift 2
+    [ $# -gt 0 ] && shift
+    (cd "$start_in" && exec env "$@" WINEDEBUG=+mci,+shell,+exec,warn+seh wine "$program" \
+        >"$trace_file" 2>&1) &
     pid=$!
     within 900 'wid=$(xdotool search --name "^pilora\$" 2>/dev/null | head -n 1); [ -n "$wid" ]' ||
         fail "no window named pilora"
@@ -213,12 +223,34 @@ lost=$(date +%s)
 end_wine_game
 # ---------------------------------------------------------------------------
 
-# At 192 dpi, started from a folder without the sounds.
+# ---------------------------------------------------------------------------
+# A copy without the intro's file: the game plays on, and the debugger's
+# output says why it is silent, in one warning however often the intro is
+# played (here twice: its first game and the new one after Return on Reset).
+silent="$tmp/音のない ピローラ"
+mkdir -p "$silent"
+cp "$game/pilora.exe" "$game/222.mid" "$game/lose3.mp3" "$silent/" || fail "cannot copy the game"
+trace=$out/wine-trace-missing-sound.log
+run "$silent" "$trace" "$silent/pilora.exe"
+within 100 '[ "$(sent_count play 111.mid)" = 1 ]' || fail "no intro sent without its file"
+xdotool key --window "$wid" Return
+within 100 '[ "$(sent_count play 111.mid)" = 2 ]' || fail "Return on Reset did not deal again"
+end_wine_game
+said=$(grep -aF 'warn:seh:OutputDebugStringA "pilora.' "$trace")
+[ "$(grep -c . <<<"$said")" = 1 ] && grep -qF "pilora.sound: 111.mid is in neither the current folder nor the program's folder" <<<"$said" ||
+    fail "without 111.mid the debugger's output said '$said', not one warning that it is missing"
+# ---------------------------------------------------------------------------
+
+# At 192 dpi, started from a folder without the sounds, with every line of
+# the trace asked for. Wine keeps the Linux QT_ variables from Windows
+# programs; it hands WINEQT_LOGGING_RULES to them as QT_LOGGING_RULES.
 timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
     >/dev/null 2>&1 || fail "cannot set 192 dpi"
 timeout 120 wineserver -w
 trace=$out/wine-trace-192dpi.log
-run "$tmp" "$trace"
+run "$tmp" "$trace" "" 'WINEQT_LOGGING_RULES=pilora.*=true'
+found_line='warn:seh:OutputDebugStringA "pilora.sound: 111.mid: found in the program'"'"'s folder, '
+within 100 'grep -aqF "$found_line" "$trace"' || fail "the trace does not tell where the intro was found"
 [ "$w" = 1542 ] && [ "$h" = 1352 ] || fail "client area at 192 dpi is ${w}x${h}, not 1542x1352"
 intro=$(traced "$(windows_path "$game/111.mid")")
 within 100 'grep -qF "mciSendStringW (L\"play \\\"$intro\\\"\"" "$trace"' ||

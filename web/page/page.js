@@ -85,18 +85,21 @@
     }
     pending += 1;
     image.decoding = 'async';
-    image.onload = () => {
-      entry.state = 'ready';
-      pending -= 1;
-      repaintAll();
-    };
-    image.onerror = () => {
-      entry.state = 'failed';
-      pending -= 1;
-      warnOnce('picture:' + file, 'the picture ' + file + ' did not load; a plain colour stands in');
-      repaintAll();
-    };
     image.src = 'images/' + file;
+    // Decoded off the page's thread before it is drawn, so no paint waits on a JPEG.
+    image.decode().then(
+      () => {
+        entry.state = 'ready';
+        pending -= 1;
+        repaintAll();
+      },
+      () => {
+        entry.state = 'failed';
+        pending -= 1;
+        warnOnce('picture:' + file, 'the picture ' + file + ' did not load; a plain colour stands in');
+        repaintAll();
+      },
+    );
     return entry;
   }
 
@@ -107,9 +110,14 @@
   const boardContext = canvas.getContext('2d', { alpha: false });
   let context = boardContext; // where drawing goes: the board, or a button's face
 
-  function setBackingSize(width, height) {
+  // The canvas's pixels to a CSS pixel, as last measured: asking the layout
+  // again for each button would lay the page out each time.
+  let ratioNow = window.devicePixelRatio || 1;
+
+  function setBackingSize(width, height, cssWidth) {
     width = Math.max(1, width);
     height = Math.max(1, height);
+    if (cssWidth > 0) ratioNow = width / cssWidth;
     if (canvas.width === width && canvas.height === height) return false;
     canvas.width = width;
     canvas.height = height;
@@ -119,13 +127,11 @@
   function measureBacking() {
     const ratio = window.devicePixelRatio || 1;
     const box = canvas.getBoundingClientRect();
-    return setBackingSize(Math.round(box.width * ratio), Math.round(box.height * ratio));
+    return setBackingSize(Math.round(box.width * ratio), Math.round(box.height * ratio), box.width);
   }
 
-  // The canvas's pixels to a CSS pixel, as it stands.
   function pixelRatio() {
-    const box = canvas.getBoundingClientRect();
-    return box.width > 0 ? canvas.width / box.width : window.devicePixelRatio || 1;
+    return ratioNow;
   }
 
   function resized() {
@@ -143,7 +149,7 @@
         // (a browser's device mode) leaves it at the CSS size.
         const agrees = exact && css && Math.abs(exact.inlineSize - css.inlineSize * ratio) < 2 &&
           Math.abs(exact.blockSize - css.blockSize * ratio) < 2;
-        const changed = agrees ? setBackingSize(exact.inlineSize, exact.blockSize) : measureBacking();
+        const changed = agrees ? setBackingSize(exact.inlineSize, exact.blockSize, css.inlineSize) : measureBacking();
         if (changed) resized();
       });
       try {
@@ -383,23 +389,22 @@
   }
 
   // ---- Sound -------------------------------------------------------------
-  // The game's command texts played through Web Audio. Browsers let a page
-  // sound only after the player's first tap, click or key: what is sent before
-  // is held and played then, in order (the intro starts then). A sound that
-  // comes in late (its file still on its way) plays only while the game still
-  // wants it: a song until it is closed, a short sound within a second.
+  // The program's sound devices (sound_commands/ over web/web_sound.cpp),
+  // played through Web Audio. Browsers let a page sound only after the
+  // player's first tap, click or key: until then the program holds its cues,
+  // and the page tells it when it may let them go. A device started while its
+  // file is still on its way starts when the file comes, if the game still
+  // wants it then: a song until it is closed, a short sound within a second.
   const SOUNDS = { '111.mid': 'sounds/111.mp3', '222.mid': 'sounds/222.mp3', 'lose3.mp3': 'sounds/lose3.mp3' };
   const SONGS = new Set(['111.mid', '222.mid']);
   const LATE_MS = 1000;
-  const HELD_MOST = 64;
   const audio = {
     context: null,
     buffers: new Map(), // name -> AudioBuffer, or null when it failed
     playing: new Map(), // name -> AudioBufferSourceNode
-    waiting: new Map(), // name -> when its play came, while its file is on its way
-    held: [],
+    waiting: new Map(), // name -> when it was started, while its file is on its way
     running: false,
-    silent: false, // no Web Audio to be had: every command is dropped
+    silent: false, // no Web Audio to be had
   };
 
   function startAudio() {
@@ -417,7 +422,7 @@
       return;
     }
     for (const name of Object.keys(SOUNDS)) loadSound(name);
-    if (audio.context.state === 'running') soundStarted();
+    if (audio.context.state === 'running') soundRuns();
   }
 
   function loadSound(name) {
@@ -432,7 +437,7 @@
           audio.buffers.set(name, buffer);
           const since = audio.waiting.get(name);
           audio.waiting.delete(name);
-          if (since !== undefined && (SONGS.has(name) || performance.now() - since < LATE_MS)) start(name);
+          if (since !== undefined && (SONGS.has(name) || performance.now() - since < LATE_MS)) soundStart(name);
         },
         (error) => {
           audio.buffers.set(name, null);
@@ -442,14 +447,14 @@
       );
   }
 
-  // The first gesture lets the page sound: what was held plays now.
+  // The first gesture lets the page sound.
   function unlockSound() {
     if (!audio.context || audio.running || audio.silent) return;
     const resumed = audio.context.resume();
     if (resumed && resumed.then) {
       resumed.then(
         () => {
-          if (audio.context.state === 'running') soundStarted();
+          if (audio.context.state === 'running') soundRuns();
         },
         (error) => warnOnce('audio', 'the browser refused to start sound (' + reasonOf(error) + '); the game is silent'),
       );
@@ -459,43 +464,30 @@
     window.addEventListener(type, unlockSound, { capture: true, passive: true });
   }
 
-  function soundStarted() {
+  function soundRuns() {
     if (audio.running) return;
     audio.running = true;
-    const held = audio.held;
-    audio.held = [];
-    for (const command of held) obey(command);
+    if (program && started) program._pilora_sound_may_start();
   }
 
-  function sound(command) {
-    probe.sounds.push(command);
-    if (audio.silent) return;
-    if (!audio.running) {
-      if (audio.held.length < HELD_MOST) audio.held.push(command);
-      return;
-    }
-    obey(command);
+  // Every sound of the game has a device; one whose file or whose audio
+  // failed stays silent, which the page has said once, with the reason.
+  function soundOpen(name) {
+    return Object.prototype.hasOwnProperty.call(SOUNDS, name);
   }
 
-  function obey(command) {
-    const match = /^(play|close) "([^"]*)"$/.exec(command);
-    if (!match || !(match[2] in SOUNDS)) return;
-    const [, verb, name] = match;
-    if (verb === 'close') {
-      stop(name);
-      return;
-    }
-    // One song sounds at a time: the one played last.
-    if (SONGS.has(name)) for (const song of SONGS) if (song !== name) stop(song);
+  function soundStart(name) {
+    if (!audio.context || audio.silent) return;
+    // One song sounds at a time, as the desktop's one music stream: the one started last.
+    if (SONGS.has(name)) for (const song of SONGS) if (song !== name) soundStop(song);
     const buffer = audio.buffers.get(name);
-    if (buffer) start(name);
-    else if (buffer === undefined) audio.waiting.set(name, performance.now());
-  }
-
-  function start(name) {
-    stop(name);
+    if (!buffer) {
+      if (buffer === undefined) audio.waiting.set(name, performance.now());
+      return;
+    }
+    stopSource(name);
     const source = audio.context.createBufferSource();
-    source.buffer = audio.buffers.get(name);
+    source.buffer = buffer;
     source.connect(audio.context.destination);
     source.onended = () => {
       if (audio.playing.get(name) === source) audio.playing.delete(name);
@@ -504,8 +496,7 @@
     audio.playing.set(name, source);
   }
 
-  function stop(name) {
-    audio.waiting.delete(name);
+  function stopSource(name) {
     const source = audio.playing.get(name);
     if (!source) return;
     audio.playing.delete(name);
@@ -516,10 +507,15 @@
     }
   }
 
+  function soundStop(name) {
+    audio.waiting.delete(name);
+    stopSource(name);
+  }
+
+  // Every sound, the loss sound too, which the game never closes itself.
   function silenceAll() {
-    audio.held = [];
     audio.waiting.clear();
-    for (const name of [...audio.playing.keys()]) stop(name);
+    for (const name of [...audio.playing.keys()]) stopSource(name);
   }
 
   probe.audio = () => ({
@@ -527,7 +523,6 @@
     running: audio.running,
     silent: audio.silent,
     playing: [...audio.playing.keys()],
-    held: [...audio.held],
     loaded: [...audio.buffers].filter(([, b]) => b).map(([name]) => name),
   });
 
@@ -613,11 +608,20 @@
       context.restore();
     },
     measure(font, text) {
-      const m = measureContext();
-      m.font = font;
+      const m = measureContext(font);
       const metrics = m.measureText(text);
       const extent = Math.max(metrics.width, metrics.actualBoundingBoxRight || 0);
       return [metrics.width, extent, metrics.fontBoundingBoxAscent, metrics.fontBoundingBoxDescent];
+    },
+    penPositions(font, text) {
+      const m = measureContext(font);
+      const pens = [0];
+      let prefix = '';
+      for (const character of text) {
+        prefix += character;
+        pens.push(m.measureText(prefix).width);
+      }
+      return pens;
     },
     repaint: askRepaint,
     startTick,
@@ -648,7 +652,16 @@
       window.open(address, '_blank', 'noopener,noreferrer');
     },
     ended: showEnded,
-    sound,
+    soundSent(command) {
+      probe.sounds.push(command);
+    },
+    soundOpen,
+    soundStart,
+    soundStop,
+    log(warning, line) {
+      if (warning) console.warn(line);
+      else console.log(line);
+    },
     random() {
       // The checks script the deal; a player's game draws from the program's own source.
       if (typeof window.piloraRandom !== 'function') return -1;
@@ -660,9 +673,15 @@
     },
   };
 
+  // A context of its own for measuring, its font set only when it changes.
   let measuring = null;
-  function measureContext() {
+  let measuringFont = null;
+  function measureContext(font) {
     if (!measuring) measuring = document.createElement('canvas').getContext('2d');
+    if (font !== measuringFont) {
+      measuring.font = font;
+      measuringFont = font;
+    }
     return measuring;
   }
 
@@ -700,8 +719,10 @@
   function startWhenReady() {
     if (started || !fontsSettled || !programRuns) return;
     started = true;
+    performance.mark('pilora-start');
     probe.state = () => JSON.parse(program.UTF8ToString(program._pilora_state()));
     program._pilora_start();
+    if (audio.running) program._pilora_sound_may_start();
   }
 
   function startProgram() {
@@ -717,6 +738,7 @@
       printErr: (text) => console.warn(text),
       onAbort: (what) => warnOnce('abort', 'the game stopped: ' + String(what)),
       onRuntimeInitialized() {
+        performance.mark('pilora-program-runs');
         programRuns = true;
         // main() runs next and asks for the first frame's pictures; then the game.
         setTimeout(startWhenReady, 0);
@@ -730,6 +752,7 @@
   followSize();
   pending += 1;
   loadFonts().then(() => {
+    performance.mark('pilora-fonts');
     pending -= 1;
     fontsSettled = true;
     startWhenReady();

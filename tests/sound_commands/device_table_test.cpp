@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 
 #include "fake_backend.h"
 #include "game/sound_cues.h"
-#include "sound/device_table.h"
+#include "sound_commands/device_table.h"
+#include "tests/support/recording_log.h"
 
 namespace pilora {
 namespace {
 
 using testing::BackendLog;
 using testing::FakeBackend;
-namespace fs = std::filesystem;
 
 void runAll(DeviceTable& table, const std::vector<std::string>& texts) {
     for (const auto& text : texts) {
@@ -36,7 +33,7 @@ TEST_P(DeviceTableTest, OpensStartsAndClosesDevices) {
     const auto& c = GetParam();
     BackendLog log;
     FakeBackend backend(log, {"bad.mid"});
-    DeviceTable table(&backend, {});
+    DeviceTable table(&backend);
     runAll(table, c.commands);
     EXPECT_EQ(log.events, c.events);
     for (const char* device : {"111.mid", "222.mid", "lose3.mp3", "bad.mid"}) {
@@ -85,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeviceTableCues, WinThenClosingLeavesNothingOpen) {
     BackendLog log;
     FakeBackend backend(log);
-    DeviceTable table(&backend, {});
+    DeviceTable table(&backend);
     struct Recorder : SoundService {
         DeviceTable& t;
         explicit Recorder(DeviceTable& table) : t(table) {}
@@ -108,7 +105,7 @@ TEST(DeviceTableCues, DestroyingTheTableStopsWhatIsOpen) {
     BackendLog log;
     FakeBackend backend(log);
     {
-        DeviceTable table(&backend, {});
+        DeviceTable table(&backend);
         runAll(table, {R"(play "111.mid")", R"(play "lose3.mp3")"});
         log.events.clear();
     }
@@ -117,71 +114,66 @@ TEST(DeviceTableCues, DestroyingTheTableStopsWhatIsOpen) {
 }
 
 TEST(DeviceTableCues, WithoutBackendEverythingIsIgnored) {
-    DeviceTable table(nullptr, {});
+    DeviceTable table(nullptr);
     runAll(table, {R"(play "111.mid")", R"(close "111.mid")", R"(play "lose3.mp3")"});
     EXPECT_FALSE(table.isOpen("111.mid"));
     EXPECT_FALSE(table.isOpen("lose3.mp3"));
 }
 
-// Two folders, each with some of the sound files.
-class LookupTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/pilora-lookup-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        cwd_ = root_ / "cwd";
-        program_ = root_ / "program";
-        fs::create_directories(cwd_);
-        fs::create_directories(program_);
-        touch(cwd_ / "111.mid");
-        touch(program_ / "111.mid");
-        touch(program_ / "222.mid");
-        fs::create_directories(cwd_ / "lose3.mp3");  // a folder is not a sound file
-        touch(program_ / "lose3.mp3");
-    }
-    void TearDown() override { fs::remove_all(root_); }
-    static void touch(const fs::path& p) { std::ofstream(p) << "x"; }
-
-    fs::path root_, cwd_, program_;
+struct RestartCase {
+    const char* name;
+    bool inPlace;
+    std::vector<std::string> events;
 };
 
-TEST_F(LookupTest, CurrentDirectoryFirstThenProgramFolder) {
-    const SoundFileLookup lookup{cwd_, program_};
-    EXPECT_EQ(lookup.find("111.mid"), cwd_ / "111.mid");
-    EXPECT_EQ(lookup.find("222.mid"), program_ / "222.mid");
-    EXPECT_EQ(lookup.find("lose3.mp3"), program_ / "lose3.mp3");
-    EXPECT_EQ(lookup.find("gone.mid"), cwd_ / "gone.mid");  // fails where the game looks first
-    EXPECT_EQ(lookup.find("/abs/111.mid"), fs::path("/abs/111.mid"));
-    EXPECT_EQ(lookup.find("sub/222.mid"), fs::path("sub/222.mid"));
+class RestartTest : public ::testing::TestWithParam<RestartCase> {};
+
+// The second loss of a run plays the loss sound while it is still open.
+TEST_P(RestartTest, APlayOfADeviceStillOpenStartsItAfresh) {
+    BackendLog log;
+    FakeBackend backend(log, {}, GetParam().inPlace);
+    backend.recordClosed = true;
+    DeviceTable table(&backend);
+    runAll(table, {R"(play "lose3.mp3")", R"(play "lose3.mp3")"});
+    EXPECT_EQ(log.events, GetParam().events);
+    EXPECT_TRUE(table.isOpen("lose3.mp3"));
 }
 
-TEST_F(LookupTest, WithoutProgramFolderOnlyTheCurrentDirectory) {
-    EXPECT_EQ((SoundFileLookup{cwd_, {}}.find("222.mid")), cwd_ / "222.mid");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Backends, RestartTest,
+    ::testing::Values(
+        RestartCase{"InPlace", true, {"open lose3.mp3", "start lose3.mp3", "start lose3.mp3"}},
+        RestartCase{"ByReopening",
+                    false,
+                    {"open lose3.mp3", "start lose3.mp3", "stop lose3.mp3", "closed",
+                     "open lose3.mp3", "start lose3.mp3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LookupTest, EmptyCurrentDirectoryMeansTheProcesssOwn) {
-    const fs::path before = fs::current_path();
-    fs::current_path(cwd_);
-    const SoundFileLookup lookup{{}, program_};
-    const fs::path intro = lookup.find("111.mid");
-    const fs::path win = lookup.find("222.mid");
-    fs::current_path(before);
-    EXPECT_EQ(intro, fs::path("111.mid"));
-    EXPECT_EQ(win, program_ / "222.mid");
-}
-
-TEST_F(LookupTest, TableOpensTheFileFoundByTheLookup) {
+// The backend hears of every close of a device, and only of those.
+TEST(DeviceTableCues, TheBackendIsToldAfterEachClose) {
     BackendLog log;
     FakeBackend backend(log);
-    DeviceTable table(&backend, {cwd_, program_});
-    runAll(table, {R"(play "222.mid")", R"(close "222.mid")", R"(play "111.mid")"});
-    EXPECT_EQ(log.events, (std::vector<std::string>{"open " + (program_ / "222.mid").string(),
-                                                    "start " + (program_ / "222.mid").string(),
-                                                    "stop " + (program_ / "222.mid").string(),
-                                                    "open " + (cwd_ / "111.mid").string(),
-                                                    "start " + (cwd_ / "111.mid").string()}));
-    EXPECT_TRUE(table.isOpen("111.mid"));  // the device keeps the name from the command
+    backend.recordClosed = true;
+    DeviceTable table(&backend);
+    runAll(table,
+           {R"(close "111.mid")", R"(play "111.mid")", R"(close "111.mid")", R"(close "111.mid")"});
+    EXPECT_EQ(log.events, (std::vector<std::string>{"open 111.mid", "start 111.mid", "stop 111.mid",
+                                                    "closed"}));
+}
+
+// A new game plays the same files again: one warning a name is enough.
+TEST(DeviceTableCues, AnUnplayableSoundIsWarnedAboutOncePerName) {
+    testing::RecordingLog trace;
+    BackendLog log;
+    FakeBackend backend(log, {"bad.mid", "lose3.mp3"});
+    DeviceTable table(&backend);
+    for (int game = 0; game < 3; ++game)
+        runAll(table, {R"(play "bad.mid")", R"(close "bad.mid")", R"(play "lose3.mp3")",
+                       R"(play "111.mid")", R"(close "111.mid")"});
+    EXPECT_EQ(trace.warnings(),
+              (std::vector<std::string>{
+                  "pilora.sound: bad.mid cannot be played; the game goes on without it",
+                  "pilora.sound: lose3.mp3 cannot be played; the game goes on without it"}));
 }
 
 }  // namespace

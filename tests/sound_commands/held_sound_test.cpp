@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "qt/held_sound.h"
+#include "sound_commands/held_sound.h"
 #include "tests/support/recording_sound.h"
 
 namespace pilora {

@@ -6,7 +6,7 @@
 
 #include "fake_backend.h"
 #include "game/sound_cues.h"
-#include "sound/queued_sound_player.h"
+#include "sound_commands/queued_sound_player.h"
 
 namespace pilora {
 namespace {
@@ -31,7 +31,7 @@ TEST(QueuedSoundPlayer, CarriesOutCommandsInOrderOnItsOwnThread) {
     std::promise<std::thread::id> gone;
     auto backendGone = gone.get_future();
     {
-        QueuedSoundPlayer player([&] { return std::make_unique<WatchedBackend>(log, gone); }, {});
+        QueuedSoundPlayer player([&] { return std::make_unique<WatchedBackend>(log, gone); });
         sendIntroCue(player);
         player.send("nonsense");
         sendLossCue(player);
@@ -51,12 +51,10 @@ TEST(QueuedSoundPlayer, OpensTheBackendOnceAndOnlyWhenTheFirstCommandComes) {
     BackendLog log;
     std::atomic<int> made = 0;
     {
-        QueuedSoundPlayer player(
-            [&] {
-                ++made;
-                return std::make_unique<FakeBackend>(log);
-            },
-            {});
+        QueuedSoundPlayer player([&] {
+            ++made;
+            return std::make_unique<FakeBackend>(log);
+        });
         EXPECT_TRUE(player.waitUntilIdle(5s));
         EXPECT_EQ(made, 0);
         sendIntroCue(player);
@@ -69,7 +67,7 @@ TEST(QueuedSoundPlayer, OpensTheBackendOnceAndOnlyWhenTheFirstCommandComes) {
 }
 
 TEST(QueuedSoundPlayer, WithoutAudioCommandsAreAcceptedAndIgnored) {
-    QueuedSoundPlayer player([] { return std::unique_ptr<SoundBackend>(); }, {});
+    QueuedSoundPlayer player([] { return std::unique_ptr<SoundBackend>(); });
     sendIntroCue(player);
     sendWinCue(player);
     sendClosingCue(player);
@@ -78,7 +76,7 @@ TEST(QueuedSoundPlayer, WithoutAudioCommandsAreAcceptedAndIgnored) {
 
 TEST(QueuedSoundPlayer, AFailingBackendIsSilence) {
     QueuedSoundPlayer player(
-        []() -> std::unique_ptr<SoundBackend> { throw std::runtime_error("no"); }, {});
+        []() -> std::unique_ptr<SoundBackend> { throw std::runtime_error("no"); });
     sendIntroCue(player);
     EXPECT_TRUE(player.waitUntilIdle(5s));
 }
@@ -99,7 +97,7 @@ TEST(QueuedSoundPlayer, ABlockedAudioDeviceHoldsUpNeitherSendNorDestruction) {
                 released.wait();
                 return std::make_unique<WatchedBackend>(log, gone);
             },
-            {}, 20ms);
+            20ms);
         for (int i = 0; i < 1000; ++i) sendIntroCue(player);  // the queue stays bounded
         EXPECT_FALSE(player.waitUntilIdle(1ms));
         ASSERT_EQ(openingStarted.wait_for(5s), std::future_status::ready);

@@ -1,5 +1,7 @@
 // A SoundService whose send() only queues: a worker thread owns the backend and the devices,
-// so opening the audio device or loading a file never holds up the game.
+// so opening the audio device or loading a file never holds up the game. It needs the
+// standard library's threads, which not every target has (MinGW-w64's win32 threads, a
+// browser without workers): its own library, pilora_sound_queue, where they are.
 #pragma once
 
 #include <chrono>
@@ -9,8 +11,7 @@
 #include <thread>
 
 #include "game/sound_cues.h"
-#include "sound/device_table.h"
-#include "sound/sound_backend.h"
+#include "sound_commands/sound_backend.h"
 
 namespace pilora {
 
@@ -22,8 +23,8 @@ public:
 
     // `shutdownWait`: how long destruction waits for the worker to let go of the audio
     // device before leaving it behind, so that quitting never hangs.
-    QueuedSoundPlayer(BackendFactory makeBackend, SoundFileLookup lookup,
-                      std::chrono::milliseconds shutdownWait = std::chrono::milliseconds(1000));
+    explicit QueuedSoundPlayer(BackendFactory makeBackend, std::chrono::milliseconds shutdownWait =
+                                                               std::chrono::milliseconds(1000));
     ~QueuedSoundPlayer() override;
     QueuedSoundPlayer(const QueuedSoundPlayer&) = delete;
     QueuedSoundPlayer& operator=(const QueuedSoundPlayer&) = delete;

@@ -1,4 +1,4 @@
-#include "qt/held_sound.h"
+#include "sound_commands/held_sound.h"
 
 namespace pilora {
 

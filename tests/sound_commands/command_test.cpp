@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/sound_cues.h"
-#include "sound/sound_command.h"
+#include "sound_commands/sound_command.h"
 
 namespace pilora {
 namespace {

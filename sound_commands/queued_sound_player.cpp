@@ -1,4 +1,4 @@
-#include "sound/queued_sound_player.h"
+#include "sound_commands/queued_sound_player.h"
 
 #include <condition_variable>
 #include <deque>
@@ -6,8 +6,9 @@
 #include <optional>
 #include <system_error>
 
-#include "sound/sound_command.h"
-#include "sound/sound_log.h"
+#include "log/log.h"
+#include "sound_commands/device_table.h"
+#include "sound_commands/sound_command.h"
 
 namespace pilora {
 
@@ -19,7 +20,6 @@ constexpr std::size_t kMaxQueued = 256;
 
 struct QueuedSoundPlayer::Shared {
     BackendFactory makeBackend;
-    SoundFileLookup lookup;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -29,11 +29,10 @@ struct QueuedSoundPlayer::Shared {
     bool finished = false;  // the worker has let go of everything
 };
 
-QueuedSoundPlayer::QueuedSoundPlayer(BackendFactory makeBackend, SoundFileLookup lookup,
+QueuedSoundPlayer::QueuedSoundPlayer(BackendFactory makeBackend,
                                      std::chrono::milliseconds shutdownWait)
     : shared_(std::make_shared<Shared>()), shutdownWait_(shutdownWait) {
     shared_->makeBackend = std::move(makeBackend);
-    shared_->lookup = std::move(lookup);
     try {
         worker_ = std::thread(&QueuedSoundPlayer::work, shared_);
     } catch (const std::system_error&) {
@@ -92,7 +91,7 @@ void QueuedSoundPlayer::work(const std::shared_ptr<Shared>& shared) {
                 } catch (...) {
                     backend.reset();
                 }
-                table.emplace(backend.get(), shared->lookup);
+                table.emplace(backend.get());
                 lock.lock();
                 // Stopped while the device was opening: stale commands stay undone.
                 if (shared->stopping) break;
@@ -104,7 +103,8 @@ void QueuedSoundPlayer::work(const std::shared_ptr<Shared>& shared) {
                 if (const auto command = parseSoundCommand(text))
                     table->run(*command);
                 else
-                    qCDebug(soundLog, "ignored, not a sound command: %s", text.c_str());
+                    PILORA_DEBUG(LogCategory::Sound, "ignored, not a sound command: %s",
+                                 text.c_str());
             } catch (...) {
                 // A sound that fails is a silent sound.
             }

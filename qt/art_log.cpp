@@ -1,7 +1,0 @@
-#include "qt/art_log.h"
-
-namespace pilora {
-
-Q_LOGGING_CATEGORY(artLog, "pilora.art", QtWarningMsg)
-
-}  // namespace pilora

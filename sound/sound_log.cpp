@@ -1,7 +1,0 @@
-#include "sound/sound_log.h"
-
-namespace pilora {
-
-Q_LOGGING_CATEGORY(soundLog, "pilora.sound", QtWarningMsg)
-
-}  // namespace pilora
