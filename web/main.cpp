@@ -155,7 +155,9 @@ EMSCRIPTEN_KEEPALIVE const char* pilora_state() {
     const BoardScale& scale = program->session.scale();
     json += "\"loaded\":true,\"score\":" + std::to_string(s.score);
     json += ",\"target\":{\"face\":" + std::to_string(s.target.face) +
-            ",\"visible\":" + (s.target.visible ? "true" : "false") + "}";
+            ",\"visible\":" + (s.target.visible ? "true" : "false") + ",\"box\":";
+    appendRect(json, scale.toWindow(targetBox()));
+    json += "}";
     json += ",\"lament\":{\"visible\":" + std::string(s.lament.visible ? "true" : "false") +
             ",\"text\":" + quoted(s.lament.text) + ",\"box\":";
     appendRect(json, scale.toWindow(labelDesign(Item::Lament).box));

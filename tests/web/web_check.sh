@@ -15,6 +15,14 @@ cmake --build "$build/build-web"
 # Exactly the pinned packages; playwright-core brings no browser of its own.
 (cd "$root/web" && npm ci --no-audit --no-fund --loglevel=error)
 
+# The Qt window at the start of a known deal, for the pictures' comparison,
+# where the test build has the program that saves it.
+if [[ -n ${PILORA_WINDOW_STATES:-} && -x $PILORA_WINDOW_STATES ]]; then
+  rm -rf "$build/qt-states"
+  QT_QPA_PLATFORM=offscreen "$PILORA_WINDOW_STATES" "$build/qt-states"
+  export PILORA_QT_START=$build/qt-states/01-start.png
+fi
+
 export PILORA_SITE=$build/build-web/site
 export PILORA_ARTIFACTS=$build/artifacts
 cd "$root"
