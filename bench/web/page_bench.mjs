@@ -93,14 +93,14 @@ async function clickTile(page, index) {
 }
 
 // The browser's CPU, in cores, over `seconds` once `scenario` has set the game up.
-async function cpuWhile(address, seconds, scenario) {
+async function cpuWhile(address, seconds, scenario = async () => {}) {
   const browser = await launch({ viewport: { width: 771, height: 676 }, deviceScaleFactor: 1 });
   try {
     await scriptDeal(browser.context, new Array(36).fill(0)); // every tile matches
     const page = await browser.context.newPage();
     await page.goto(address);
     await page.waitForFunction(() => window.pilora && window.pilora.firstFrameAt !== null, null, { timeout: 30000 });
-    await page.waitForTimeout(2000); // past the start's work: the sounds' decoding, the offline copy
+    await page.waitForTimeout(4000); // past the start's work: the sounds' decoding, the offline copy
     await scenario(page);
     const mark = 'pilora-chromium-';
     const before = browserCpu(mark);
@@ -129,12 +129,17 @@ function desktopFigures() {
   } catch {
     return none;
   }
-  const find = (pattern) => {
-    const line = text.split('\n').find((l) => pattern.test(l));
-    const figure = line && /([0-9.]+) ?%/.exec(line);
-    return figure ? `desktop: ${figure[1]} %` : '';
+  // "CPU in play, a tile falling   0.42   0.03   % core ...": the first figure is the window's.
+  const find = (label) => {
+    const line = text.split('\n').find((l) => l.startsWith(label));
+    const figure = line && /\s(-?[0-9]+\.[0-9]+)\s/.exec(line.slice(label.length));
+    return figure ? `desktop window: ${figure[1]} %` : '';
   };
-  return { waiting: find(/wait/i), falling: find(/in play|fall/i), winning: find(/win animation/i) };
+  return {
+    waiting: find('CPU waiting before the first click'),
+    falling: find('CPU in play, a tile falling'),
+    winning: find('CPU in the win animation'),
+  };
 }
 
 const bare = bareSite();
@@ -167,12 +172,16 @@ try {
   row('bytes to the first frame at pixel ratio 1', `${(bytesMedian / 1024).toFixed(0)} KiB`, '<= 1024 KiB', bytesMedian <= MIB);
   row('first frame, bare page (background + one line)', `${bareMs.toFixed(0)} ms`, '');
   row('first frame, pilora', `${gameMs.toFixed(0)} ms`, `<= ${(1.5 * bareMs).toFixed(0)} ms (1.5 x bare)`, gameMs <= 1.5 * bareMs);
+  const bareWaiting = await cpuWhile(baseline.address, 3);
+  const bareSliding = await cpuWhile(baseline.address + '#slide', 5);
   const desktop = desktopFigures();
   row('browser CPU, the game waiting', `${(100 * waiting).toFixed(1)} % of a core`, desktop.waiting);
+  row('  a bare page waiting', `${(100 * bareWaiting).toFixed(1)} % of a core`, '');
   row('browser CPU, a tile falling', `${(100 * falling).toFixed(1)} % of a core`, desktop.falling);
   row('browser CPU, the win animation', `${(100 * winning).toFixed(1)} % of a core`, desktop.winning);
+  row('  a bare page sliding a strip at the banner\'s pace', `${(100 * bareSliding).toFixed(1)} % of a core`, '');
   console.log('fetched after the first frame: ' + (later.join(' ') || 'nothing'));
-  writeFileSync(path.join(tmpdir(), 'pilora-page-bench.json'), JSON.stringify({ bareMs, gameMs, bytesMedian, waiting, falling, winning }));
+  writeFileSync(path.join(tmpdir(), 'pilora-page-bench.json'), JSON.stringify({ bareMs, gameMs, bytesMedian, waiting, bareWaiting, falling, winning, bareSliding }));
 } finally {
   await game.stop();
   await baseline.stop();
