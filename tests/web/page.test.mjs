@@ -99,6 +99,22 @@ describe('the page', () => {
     }
   });
 
+  test('shows nothing from the address bar', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      const seen = await openGame(page, server.address +
+        '?<img src=x onerror=alert(1)>&name=%3Cscript%3E#<b>hash</b>');
+      const shown = await page.evaluate(() => document.body.innerText + document.title);
+      assert.doesNotMatch(shown, /img|script|hash/);
+      assert.equal(await page.evaluate(() => document.querySelectorAll('img, b').length), 0);
+      await plays(page);
+      assert.deepEqual(seen.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
   test('serves the read-me as a UTF-8 page and the manifest with its icons', async () => {
     const readme = await fetch(server.address + 'readme.html');
     assert.match(readme.headers.get('content-type'), /^text\/html; charset=utf-8$/);

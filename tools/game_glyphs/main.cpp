@@ -86,6 +86,18 @@ int main() {
     add(FontKind::Gothic, pilora::web::kEndedText);
     add(FontKind::Gothic, pilora::web::kPlayAgainText);
 
+    // Every text the board itself lists must be in the cut, whatever the
+    // tables above miss: a face without one of them would draw a gap.
+    std::set<char32_t> cut;
+    for (const auto& [family, codes] : glyphs) cut.insert(codes.begin(), codes.end());
+    for (const pilora::Character& c : pilora::characters(pilora::gameText())) {
+        if (!cut.count(c.code)) {
+            std::fprintf(stderr, "game_glyphs: U+%04X of the board's texts is drawn in no face\n",
+                         static_cast<unsigned>(c.code));
+            return 1;
+        }
+    }
+
     for (const auto& [family, codes] : glyphs) {
         std::string line = family;
         line += '\t';
