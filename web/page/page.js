@@ -315,7 +315,7 @@
     program._pilora_pointer(kind, x, y);
   }
   canvas.addEventListener('pointerdown', (event) => {
-    if (!event.isPrimary || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    if (!event.isPrimary || event.button !== 0) return; // the left button, a finger, a pen's tip
     event.preventDefault();
     try {
       canvas.setPointerCapture(event.pointerId);
@@ -325,7 +325,7 @@
     pointer(POINTER.press, event);
   });
   canvas.addEventListener('pointerup', (event) => {
-    if (!event.isPrimary || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    if (!event.isPrimary || event.button !== 0) return; // the left button, a finger, a pen's tip
     pointer(POINTER.release, event);
   });
   canvas.addEventListener('pointercancel', (event) => {
