@@ -19,6 +19,28 @@ const failedLoad = /Failed to load resource/;
 
 mkdirSync(artifacts, { recursive: true });
 
+// Headless Chromium may let a page sound before any gesture; a player's
+// browser does not. This makes its audio wait for a gesture, as theirs do.
+async function holdSoundUntilGesture(context) {
+  await context.addInitScript(() => {
+    const Real = window.AudioContext;
+    const realState = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'state').get;
+    window.AudioContext = function (...args) {
+      const context = new Real(...args);
+      let allowed = false;
+      const resume = context.resume.bind(context);
+      context.suspend();
+      Object.defineProperty(context, 'state', { get: () => (allowed ? realState.call(context) : 'suspended') });
+      context.resume = () => {
+        if (!navigator.userActivation.isActive) return Promise.resolve();
+        allowed = true;
+        return resume();
+      };
+      return context;
+    };
+  });
+}
+
 async function clickTile(page, index) {
   const s = await state(page);
   const at = await centreOf(page, s.tiles[index].box);
@@ -51,12 +73,15 @@ describe('the game', () => {
   test('a click on the apex takes it, and the desktop-sized board is saved', async () => {
     const browser = await launch({ viewport: { width: 771, height: 676 } });
     try {
+      await holdSoundUntilGesture(browser.context);
       const page = await browser.context.newPage();
       const seen = await openGame(page, server.address);
       await page.screenshot({ path: path.join(artifacts, 'desktop-771x676.png') });
       // Before the first gesture the intro is held: nothing sounds.
       await page.waitForTimeout(500);
-      assert.deepEqual(await page.evaluate(() => window.pilora.audio().playing), []);
+      const held = await page.evaluate(() => window.pilora.audio());
+      assert.equal(held.running, false);
+      assert.deepEqual(held.playing, []);
       await clickTile(page, 0);
       const s = await state(page);
       assert.equal(s.tiles[0].visible, false);
