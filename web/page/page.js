@@ -581,31 +581,11 @@
     },
     label(label) {
       const [ax, ay, aw, ah] = label.area;
-      const [bx, by, bw, bh] = label.box;
-      context.save();
-      context.beginPath();
-      context.rect(ax, ay, aw, ah);
-      context.clip();
-      if (label.back) {
-        context.fillStyle = rgb(label.back);
-        context.fillRect(bx, by, bw, bh);
-      }
-      context.translate(bx, by);
-      context.scale(label.scale, label.scale);
-      context.font = label.font;
-      context.textBaseline = 'alphabetic';
-      context.textAlign = 'left';
-      context.fillStyle = label.colour ? rgb(label.colour) : 'ButtonText';
-      for (const line of label.lines) {
-        context.fillText(line.text, line.x, line.baseline);
-        if (label.underline) {
-          const m = context.measureText(line.text);
-          const size = parseFloat(/([0-9.]+)px/.exec(label.font)[1]);
-          const thick = Math.max(1, size / 16);
-          context.fillRect(line.x, line.baseline + Math.max(1, size / 10), m.width, thick);
-        }
-      }
-      context.restore();
+      if (aw <= 0 || ah <= 0) return;
+      // Each look of a label is drawn once and copied after: the banner
+      // slides its same text down the board thirty-three times a second.
+      const sprite = labelSprite(label);
+      context.drawImage(sprite, ax, ay);
     },
     measure(font, text) {
       const m = measureContext(font);
@@ -672,6 +652,44 @@
       picture(file);
     },
   };
+
+  // Labels as drawn, by everything that makes their look: a few dozen at most
+  // (the laments, the prompts, the score's numbers, the banner's two colours).
+  const sprites = new Map();
+  const SPRITES_MOST = 64;
+  function labelSprite(label) {
+    const [ax, ay, aw, ah] = label.area;
+    const [bx, by, bw, bh] = label.box;
+    const key = JSON.stringify([label.font, label.underline, label.scale, label.colour, label.back,
+      bx - ax, by - ay, bw, bh, aw, ah, label.lines]);
+    let sprite = sprites.get(key);
+    if (sprite) return sprite;
+    if (sprites.size >= SPRITES_MOST) sprites.clear();
+    sprite = document.createElement('canvas');
+    sprite.width = aw;
+    sprite.height = ah;
+    const c = sprite.getContext('2d');
+    if (label.back) {
+      c.fillStyle = rgb(label.back);
+      c.fillRect(bx - ax, by - ay, bw, bh);
+    }
+    c.translate(bx - ax, by - ay);
+    c.scale(label.scale, label.scale);
+    c.font = label.font;
+    c.textBaseline = 'alphabetic';
+    c.textAlign = 'left';
+    c.fillStyle = label.colour ? rgb(label.colour) : 'ButtonText';
+    for (const line of label.lines) {
+      c.fillText(line.text, line.x, line.baseline);
+      if (label.underline) {
+        const size = parseFloat(/([0-9.]+)px/.exec(label.font)[1]);
+        const width = c.measureText(line.text).width;
+        c.fillRect(line.x, line.baseline + Math.max(1, size / 10), width, Math.max(1, size / 16));
+      }
+    }
+    sprites.set(key, sprite);
+    return sprite;
+  }
 
   // A context of its own for measuring, its font set only when it changes.
   let measuring = null;
