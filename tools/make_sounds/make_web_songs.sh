@@ -4,8 +4,9 @@
 #
 #   make_web_songs.sh RENDER_SONG [OUT_DIR]
 #
-# RENDER_SONG is tools/render_song as built (in build-native/bin/, say): the
-# desktop's own synthesiser, soundfont and settings. OUT_DIR is
+# RENDER_SONG is tools/render_song as a Linux build makes it (for example
+# build-play/bin/render_song): the desktop's own synthesiser, soundfont and
+# settings. OUT_DIR is
 # assets/sounds/web/ by default. Needs lame; the same tools give the same bytes.
 # check_web_songs.py proves each file against a fresh rendering.
 set -eu
