@@ -5,6 +5,8 @@
 #   install-deps.sh test     that, plus what the tests, the desktop and package checks and CI need
 #   install-deps.sh bench    that, plus what the benchmarks need
 #   install-deps.sh windows  only what cross-building the Windows game needs (build-windows.sh)
+#   install-deps.sh web      only what building, serving and checking the browser's game needs
+#                            (build-web.sh, run-web.sh)
 set -euo pipefail
 
 run_packages=(
@@ -18,6 +20,18 @@ run_packages=(
 package_packages=(dpkg-dev file)
 # MinGW-w64 and what packs the zips.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-i686 python3)
+# Emscripten, the fonts the page's are cut from, fontTools to cut them, and
+# Chromium with node for the browser checks (their npm packages come from web/package.json).
+web_packages=(
+  cmake ninja-build python3 emscripten
+  python3-fonttools python3-brotli
+  fonts-ipafont-gothic fonts-reggae fonts-mplus
+  chromium zip
+)
+# Node and npm from Debian only where the machine has none: a node of its own
+# (with its own npm) stays, as Debian's npm would not sit beside it.
+command -v node >/dev/null || web_packages+=(nodejs)
+command -v npm >/dev/null || web_packages+=(npm)
 test_packages=(
   libgtest-dev libgmock-dev python3
   xvfb xauth x11-utils xdotool imagemagick openbox tint2 wmctrl
@@ -26,6 +40,7 @@ test_packages=(
   fonts-droid-fallback
   appstream desktop-file-utils
   "${package_packages[@]}" lintian man-db
+  "${web_packages[@]}" lame
 )
 
 # The Windows ticks are timed under Wine beside the Linux figures.
@@ -38,7 +53,8 @@ case "${1:-run}" in
   test) packages+=("${test_packages[@]}") ;;
   bench) packages+=("${bench_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
-  *) echo "install-deps: no group '$1' (run, package, test, bench or windows)" >&2; exit 2 ;;
+  web) packages=("${web_packages[@]}") ;;
+  *) echo "install-deps: no group '$1' (run, package, test, bench, windows or web)" >&2; exit 2 ;;
 esac
 
 as_root=()

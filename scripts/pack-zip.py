@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Packs the Windows game: pack-zip.py ZIP TOPFOLDER [--text] FILE...
+"""Packs a game to hand out: pack-zip.py ZIP TOPFOLDER [--text] FILE...
 
-Each FILE goes into TOPFOLDER/ inside ZIP under its own name. A FILE after
+Each FILE goes into TOPFOLDER/ inside ZIP under its own name; a FILE that is
+a folder (the browser's site) goes in with everything under it, its own
+folders kept, in name order. A FILE after
 --text is UTF-8 text and goes in as Windows text: CRLF line ends and a
 byte-order mark, so the Notepad of Windows 7 and 8.1 shows its lines and
 reads it as UTF-8 rather than in the ANSI code page. Names are marked as
@@ -25,6 +27,26 @@ def windows_text(data):
     return BOM + text.encode("utf-8")
 
 
+def tree(folder):
+    """(name inside the zip, path) of every file under folder, in name order."""
+    found = []
+    for here, dirs, names in os.walk(folder):
+        dirs.sort()
+        for name in names:
+            path = os.path.join(here, name)
+            found.append((os.path.relpath(path, folder).replace(os.sep, "/"), path))
+    return sorted(found)
+
+
+def add(z, name, path, is_text):
+    info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+    info.external_attr = 0o100644 << 16
+    info.compress_type = zipfile.ZIP_DEFLATED
+    with open(path, "rb") as f:
+        data = f.read()
+    z.writestr(info, windows_text(data) if is_text else data)
+
+
 def main(argv):
     if len(argv) < 4:
         sys.exit(__doc__)
@@ -44,12 +66,13 @@ def main(argv):
         folder.external_attr = 0o40755 << 16
         z.writestr(folder, b"")
         for path, is_text in files:
-            info = zipfile.ZipInfo(top + "/" + os.path.basename(path), date_time=(2026, 1, 1, 0, 0, 0))
-            info.external_attr = 0o100644 << 16
-            info.compress_type = zipfile.ZIP_DEFLATED
-            with open(path, "rb") as f:
-                data = f.read()
-            z.writestr(info, windows_text(data) if is_text else data)
+            if os.path.isdir(path):
+                if is_text:
+                    sys.exit("pack-zip: --text names a file, not the folder " + path)
+                for name, inner in tree(path):
+                    add(z, top + "/" + name, inner, False)
+            else:
+                add(z, top + "/" + os.path.basename(path), path, is_text)
     os.replace(target + ".part", target)
 
 

@@ -26,8 +26,11 @@ bool sameWord(std::string_view a, std::string_view b) {
 
 std::optional<SoundCommand> parseSoundCommand(std::string_view text) {
     text = trimmed(text);
-    const auto verbEnd = std::find_if(text.begin(), text.end(), isBlank);
-    const std::string_view verb(text.begin(), verbEnd);
+    // By length, not by iterators: the browser's standard library (Emscripten
+    // 3.1.6) has no string_view made from two iterators.
+    const auto verbLength = static_cast<std::size_t>(std::find_if(text.begin(), text.end(), isBlank) -
+                                                     text.begin());
+    const std::string_view verb = text.substr(0, verbLength);
     SoundCommand command;
     if (sameWord(verb, "play")) {
         command.verb = SoundCommand::Verb::Play;
@@ -36,7 +39,7 @@ std::optional<SoundCommand> parseSoundCommand(std::string_view text) {
     } else {
         return std::nullopt;
     }
-    std::string_view rest(verbEnd, text.end());
+    std::string_view rest = text.substr(verbLength);
     if (rest.empty() || !isBlank(rest.front())) return std::nullopt;
     rest = trimmed(rest);
     // The name is everything between the first quote and a closing quote that ends the text.

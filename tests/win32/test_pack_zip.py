@@ -72,6 +72,23 @@ class Zip(unittest.TestCase):
         self.assertNotIn(b"\r", linux)
         self.assertEqual(body.replace(b"\r\n", b"\n"), linux)
 
+    def test_a_folder_goes_in_with_its_tree(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            site = os.path.join(tmp, "site")
+            os.makedirs(os.path.join(site, "fonts"))
+            for name, data in (("index.html", b"<p>\n"), ("fonts/pop.woff2", b"\r\n\x00")):
+                with open(os.path.join(site, name), "wb") as f:
+                    f.write(data)
+            target = os.path.join(tmp, "out.zip")
+            subprocess.run([sys.executable, SCRIPT, target, "pilora-1-web", site], check=True)
+            with zipfile.ZipFile(target) as z:
+                self.assertEqual(
+                    z.namelist(),
+                    ["pilora-1-web/", "pilora-1-web/fonts/pop.woff2", "pilora-1-web/index.html"],
+                )
+                self.assertEqual(z.read("pilora-1-web/fonts/pop.woff2"), b"\r\n\x00")
+                self.assertEqual(z.read("pilora-1-web/index.html"), b"<p>\n")
+
     def test_a_flag_with_no_file_is_refused(self):
         with tempfile.TemporaryDirectory() as tmp:
             done = subprocess.run(

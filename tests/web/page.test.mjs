@@ -1,0 +1,241 @@
+// The page in a real browser: it loads quietly at every density, draws with
+// the game's fonts, keeps its board off the page's scrolling and zooming,
+// serves its read-me and manifest as a host must, plays again from its
+// offline copy with the server gone, takes a new version at the next visit,
+// and survives a refused store, a lost font and a lost picture.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { centreOf, launch, openGame, root, serve, site, state, waitForOfflineCopy, waitInPage } from './browser.mjs';
+
+// The game answers: a click on the apex takes it.
+async function plays(page) {
+  const s = await state(page);
+  assert.equal(s.loaded, true);
+  const at = await centreOf(page, s.tiles[0].box);
+  await page.mouse.click(at.x, at.y);
+  assert.equal((await state(page)).score, 1);
+}
+
+// The browser's own line for a request that failed on purpose below.
+const failedLoad = /Failed to load resource/;
+
+describe('the page', () => {
+  let server;
+  before(async () => {
+    server = await serve();
+  });
+  after(async () => {
+    await server.stop();
+  });
+
+  for (const deviceScaleFactor of [1, 2, 3]) {
+    test(`loads with nothing in the console and a sharp canvas at pixel ratio ${deviceScaleFactor}`, async () => {
+      const browser = await launch({ viewport: { width: 800, height: 600 }, deviceScaleFactor });
+      try {
+        const page = await browser.context.newPage();
+        const seen = await openGame(page, server.address);
+        const sizes = await page.evaluate(() => {
+          const canvas = document.getElementById('board');
+          const box = canvas.getBoundingClientRect();
+          return { width: canvas.width, height: canvas.height, css: [box.width, box.height] };
+        });
+        assert.deepEqual([sizes.width, sizes.height],
+          [sizes.css[0] * deviceScaleFactor, sizes.css[1] * deviceScaleFactor]);
+        await plays(page);
+        assert.deepEqual(seen.errors, []);
+        assert.deepEqual(seen.warnings, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+
+  test('draws its texts in the cut fonts, and follows a resize', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await openGame(page, server.address);
+      const fonts = await page.evaluate(async () => {
+        await document.fonts.ready;
+        return [...document.fonts].map((face) => [face.family.replace(/"/g, ''), face.status]);
+      });
+      assert.deepEqual(fonts.sort(), [['IPAPGothic', 'loaded'], ['Reggae One', 'loaded']]);
+      assert.equal(await page.evaluate(() => document.fonts.check('16px IPAPGothic', '←必ず最初はこれを')), true);
+
+      await page.setViewportSize({ width: 360, height: 640 });
+      await page.waitForFunction(() => document.getElementById('board').width === 360);
+      assert.equal(await page.evaluate(() => document.getElementById('board').height), 640);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('keeps the board from scrolling and zooming the page', async () => {
+    const browser = await launch({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    try {
+      const page = await browser.context.newPage();
+      await openGame(page, server.address);
+      const look = await page.evaluate(() => ({
+        touchAction: getComputedStyle(document.getElementById('board')).touchAction,
+        overscroll: getComputedStyle(document.body).overscrollBehaviorY,
+        scrolls: document.scrollingElement.scrollHeight > window.innerHeight ||
+          document.scrollingElement.scrollWidth > window.innerWidth,
+        viewport: document.querySelector('meta[name=viewport]').content,
+      }));
+      assert.equal(look.touchAction, 'none');
+      assert.equal(look.overscroll, 'none');
+      assert.equal(look.scrolls, false);
+      assert.match(look.viewport, /width=device-width/);
+      // A swipe over the board moves nothing.
+      await page.touchscreen.tap(180, 320);
+      assert.equal(await page.evaluate(() => window.scrollY), 0);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('shows nothing from the address bar', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      const seen = await openGame(page, server.address +
+        '?<img src=x onerror=alert(1)>&name=%3Cscript%3E#<b>hash</b>');
+      const shown = await page.evaluate(() => document.body.innerText + document.title);
+      assert.doesNotMatch(shown, /img|script|hash/);
+      assert.equal(await page.evaluate(() => document.querySelectorAll('img, b').length), 0);
+      await plays(page);
+      assert.deepEqual(seen.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('serves the read-me as a UTF-8 page and the manifest with its icons', async () => {
+    const readme = await fetch(server.address + 'readme.html');
+    assert.match(readme.headers.get('content-type'), /^text\/html; charset=utf-8$/);
+    const text = await readme.text();
+    assert.match(text, /<meta charset="utf-8">/);
+    assert.match(text, /お読みください/);
+    assert.match(text, /36枚の絵のタイル/);
+
+    const wasm = await fetch(server.address + 'pilora.wasm');
+    assert.equal(wasm.headers.get('content-type'), 'application/wasm');
+    const manifestResponse = await fetch(server.address + 'manifest.webmanifest');
+    assert.equal(manifestResponse.headers.get('content-type'), 'application/manifest+json');
+    const manifest = await manifestResponse.json();
+    assert.equal(manifest.name, 'pilora');
+    assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
+    for (const icon of manifest.icons) {
+      const response = await fetch(new URL(icon.src, server.address));
+      assert.equal(response.status, 200, icon.src);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      assert.deepEqual([...bytes.slice(1, 4)], [0x50, 0x4e, 0x47], icon.src); // "PNG"
+    }
+  });
+});
+
+describe('offline', () => {
+  test('after a first visit, a reload with the server gone plays', async () => {
+    const server = await serve();
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await openGame(page, server.address);
+      await waitForOfflineCopy(page);
+      await server.stop();
+      const seen = await openGame(page, server.address);
+      await plays(page);
+      assert.deepEqual(seen.errors, []);
+      assert.deepEqual(seen.warnings, []);
+      // Its read-me too.
+      const readme = await page.goto(server.address + 'readme.html');
+      assert.match(await readme.text(), /36枚の絵のタイル/);
+    } finally {
+      await browser.close();
+      await server.stop();
+    }
+  });
+
+  test('a new version served replaces the old one at the next visit', async () => {
+    const folder = mkdtempSync(path.join(tmpdir(), 'pilora-site-'));
+    cpSync(site, folder, { recursive: true });
+    const server = await serve(folder);
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await openGame(page, server.address);
+      const old = await page.evaluate(() => window.pilora.version);
+      await waitForOfflineCopy(page);
+      const oldStores = await page.evaluate(() => caches.keys());
+
+      // The same site published as another version.
+      execFileSync('python3', [path.join(root, 'web', 'make_site.py'), '--root', root, '--out', folder,
+        '--version', '99.0.0'], { stdio: 'ignore' });
+      await openGame(page, server.address);
+      await waitInPage(page, async (previous) => {
+        const names = await caches.keys();
+        return names.length === 1 && !previous.includes(names[0]) &&
+          (await (await caches.open(names[0])).keys()).length > 0;
+      }, oldStores);
+      await openGame(page, server.address);
+      assert.notEqual(old, '99.0.0');
+      assert.equal(await page.evaluate(() => window.pilora.version), '99.0.0');
+    } finally {
+      await browser.close();
+      await server.stop();
+      rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});
+
+describe('faults', () => {
+  let server;
+  before(async () => {
+    server = await serve();
+  });
+  after(async () => {
+    await server.stop();
+  });
+
+  test('a store the browser refuses: the game plays, and says why once', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      const session = await browser.context.newCDPSession(page);
+      await session.send('Storage.overrideQuotaForOrigin', {
+        origin: new URL(server.address).origin,
+        quotaSize: 1024,
+      });
+      const seen = await openGame(page, server.address);
+      await page.waitForFunction(() => window.pilora.warnings.includes('storage'), null, { timeout: 30000 });
+      await plays(page);
+      assert.deepEqual(seen.errors, []);
+      assert.equal(seen.warnings.filter((w) => /offline copy could not be stored/.test(w)).length, 1);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('a font and a picture that fail to load: stand-ins, one word each, nothing thrown', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      await page.route('**/fonts/ipapgothic.woff2', (route) => route.abort());
+      await page.route('**/images/background.jpg', (route) => route.fulfill({ status: 404, body: '' }));
+      await page.route('**/images/face0.jpg', (route) => route.fulfill({ status: 404, body: '' }));
+      const seen = await openGame(page, server.address);
+      await plays(page);
+      assert.deepEqual(seen.errors.filter((e) => !failedLoad.test(e)), []);
+      assert.equal(seen.warnings.filter((w) => /ipapgothic\.woff2 did not load/.test(w)).length, 1);
+      assert.equal(seen.warnings.filter((w) => /face0\.jpg did not load/.test(w)).length, 1);
+      assert.equal(seen.warnings.filter((w) => /background\.jpg did not load/.test(w)).length, 1);
+    } finally {
+      await browser.close();
+    }
+  });
+});

@@ -1,0 +1,108 @@
+// Prints the characters of every text the game draws, one line for each face
+// the browser is given: the face's family as the board names it for the
+// browser (the first of fontFamilies), a tab, then the characters of every
+// kind of font drawn in that face, in code order, UTF-8.
+// The texts are read from the board and the rules themselves: the labels'
+// fixed texts, the prompts, the laments, every score, the buttons, and the
+// words the browser's page says; a text added to the code is cut into the
+// fonts at the next build.
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/design.h"
+#include "board/text.h"
+#include "game/game_state.h"
+#include "game/rules.h"
+#include "web/page_texts.h"
+
+namespace {
+
+using pilora::FontKind;
+using pilora::Item;
+
+// The face the browser draws a kind of font in.
+std::string familyOf(FontKind kind) {
+    return std::string(pilora::fontFamilies(kind, pilora::FontPlatform::Web).front().name);
+}
+
+// Every text a label can show.
+std::vector<std::string> textsOf(Item label) {
+    const pilora::GameState start = pilora::newGameState();
+    switch (label) {
+        case Item::Prompt:
+            return {start.prompt.text, pilora::kEndgamePrompt};
+        case Item::Lament: {
+            std::vector<std::string> laments{start.lament.text};
+            for (int i = 0; i < pilora::kLamentCount; ++i) laments.emplace_back(pilora::lamentText(i));
+            return laments;
+        }
+        case Item::Score: {
+            std::vector<std::string> scores;
+            for (int score = 0; score <= pilora::kTileCount; ++score)
+                scores.push_back(std::to_string(score));
+            return scores;
+        }
+        default:
+            return {pilora::fixedTextOf(label)};
+    }
+}
+
+void encode(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+int main() {
+    std::map<std::string, std::set<char32_t>> glyphs;
+    auto add = [&glyphs](FontKind kind, const std::string& text) {
+        for (const pilora::Character& c : pilora::characters(text)) glyphs[familyOf(kind)].insert(c.code);
+    };
+    constexpr Item kLabels[] = {Item::Instruction, Item::Prompt,   Item::ScoreTitle,
+                                Item::Lament,      Item::Banner,   Item::ApexHint,
+                                Item::ReadmeLink,  Item::Score};
+    for (Item label : kLabels)
+        for (const std::string& text : textsOf(label)) add(pilora::labelDesign(label).font.kind, text);
+    for (const pilora::ButtonDesign& button : pilora::buttonDesigns())
+        add(button.font.kind, button.text);
+    // The page's own words stand in the buttons' gothic.
+    add(FontKind::Gothic, pilora::web::kEndedText);
+    add(FontKind::Gothic, pilora::web::kPlayAgainText);
+
+    // Every text the board itself lists must be in the cut, whatever the
+    // tables above miss: a face without one of them would draw a gap.
+    std::set<char32_t> cut;
+    for (const auto& [family, codes] : glyphs) cut.insert(codes.begin(), codes.end());
+    for (const pilora::Character& c : pilora::characters(pilora::gameText())) {
+        if (!cut.count(c.code)) {
+            std::fprintf(stderr, "game_glyphs: U+%04X of the board's texts is drawn in no face\n",
+                         static_cast<unsigned>(c.code));
+            return 1;
+        }
+    }
+
+    for (const auto& [family, codes] : glyphs) {
+        std::string line = family;
+        line += '\t';
+        for (char32_t c : codes) encode(c, line);
+        std::puts(line.c_str());
+    }
+    return 0;
+}

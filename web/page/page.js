@@ -1,0 +1,779 @@
+// The page around the game's program: the canvas at the screen's pixels, the
+// pictures and fonts it draws with, the buttons, the pointer and the keys,
+// the timers, the sound through Web Audio, the offline copy, and the page that
+// says the game has ended. The program (its session) decides what is drawn,
+// where and when, what an input means and when a game starts or ends; this
+// file only does it with the browser's calls (Module.page) and hands the
+// browser's events to the program.
+'use strict';
+
+(function () {
+  // Filled in when the site is laid out (web/make_site.py).
+  const SITE = {
+    version: '__PILORA_VERSION__',
+    fonts: __PILORA_FONTS__,
+  };
+
+  // What the checks and the benchmark read; nothing here steers the game.
+  const probe = (window.pilora = {
+    version: SITE.version,
+    firstFrameAt: null,
+    warnings: [],
+    sounds: [],
+    opened: [],
+    state: () => null,
+    audio: () => null,
+  });
+
+  // Each fault is told once, with its reason; the game goes on without it.
+  const told = new Set();
+  function warnOnce(key, text) {
+    if (told.has(key)) return;
+    told.add(key);
+    probe.warnings.push(key);
+    console.warn('pilora: ' + text);
+  }
+  function reasonOf(error) {
+    if (error && typeof error.message === 'string' && error.message) return error.message;
+    return String(error);
+  }
+
+  let program = null; // the program's module, once it runs
+  let started = false; // the session has loaded its first game
+  let pending = 0; // fonts and pictures the first frame waits for
+
+  // ---- Fonts -------------------------------------------------------------
+  // The game's faces, cut to the glyphs it draws, under the names the program
+  // asks for; a face that does not load leaves the browser's own fonts.
+  function loadFonts() {
+    if (typeof FontFace !== 'function' || !document.fonts) {
+      warnOnce('fonts', 'this browser cannot load web fonts; its own fonts stand in');
+      return Promise.resolve();
+    }
+    return Promise.all(
+      SITE.fonts.map((font) => {
+        const face = new FontFace(font.family, 'url("' + font.file + '")', {
+          unicodeRange: font.unicodeRange,
+          display: 'block',
+        });
+        return face.load().then(
+          (loaded) => document.fonts.add(loaded),
+          (error) => warnOnce('font:' + font.family,
+            'the font ' + font.file + ' did not load (' + reasonOf(error) + '); a fallback font stands in'),
+        );
+      }),
+    );
+  }
+
+  // ---- Pictures ----------------------------------------------------------
+  // Decoded by the browser, each file once; a picture that fails is drawn by
+  // the program's stand-in, and one that arrives late asks for a repaint.
+  const pictures = new Map(); // file -> { image, state: 'loading' | 'ready' | 'failed' }
+
+  // Only the game's own picture files are ever asked for.
+  const pictureName = /^[a-z0-9]+(@2x)?\.jpg$/;
+
+  function picture(file) {
+    let entry = pictures.get(file);
+    if (entry) return entry;
+    const image = new Image();
+    entry = { image, state: 'loading' };
+    pictures.set(file, entry);
+    if (!pictureName.test(file)) {
+      entry.state = 'failed';
+      return entry;
+    }
+    pending += 1;
+    image.decoding = 'async';
+    image.src = 'images/' + file;
+    // Decoded off the page's thread before it is drawn, so no paint waits on a JPEG.
+    image.decode().then(
+      () => {
+        entry.state = 'ready';
+        pending -= 1;
+        repaintAll();
+      },
+      () => {
+        entry.state = 'failed';
+        pending -= 1;
+        warnOnce('picture:' + file, 'the picture ' + file + ' did not load; a plain colour stands in');
+        repaintAll();
+      },
+    );
+    return entry;
+  }
+
+  // ---- Canvas ------------------------------------------------------------
+  // The backing store is the canvas's CSS size times the device's pixel
+  // ratio, so the board is drawn on the screen's own pixels.
+  const canvas = document.getElementById('board');
+  const boardContext = canvas.getContext('2d', { alpha: false });
+  let context = boardContext; // where drawing goes: the board, or a button's face
+
+  // The canvas's pixels to a CSS pixel, as last measured: asking the layout
+  // again for each button would lay the page out each time.
+  let ratioNow = window.devicePixelRatio || 1;
+
+  function setBackingSize(width, height, cssWidth) {
+    width = Math.max(1, width);
+    height = Math.max(1, height);
+    if (cssWidth > 0) ratioNow = width / cssWidth;
+    if (canvas.width === width && canvas.height === height) return false;
+    canvas.width = width;
+    canvas.height = height;
+    return true;
+  }
+
+  function measureBacking() {
+    const ratio = window.devicePixelRatio || 1;
+    const box = canvas.getBoundingClientRect();
+    return setBackingSize(Math.round(box.width * ratio), Math.round(box.height * ratio), box.width);
+  }
+
+  function pixelRatio() {
+    return ratioNow;
+  }
+
+  function resized() {
+    if (program && started) program._pilora_resized();
+  }
+
+  function followSize() {
+    if (typeof ResizeObserver === 'function') {
+      const observer = new ResizeObserver((entries) => {
+        const entry = entries[entries.length - 1];
+        const exact = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+        const css = entry.contentBoxSize && entry.contentBoxSize[0];
+        const ratio = window.devicePixelRatio || 1;
+        // The exact size, where it agrees with the ratio: an emulated ratio
+        // (a browser's device mode) leaves it at the CSS size.
+        const agrees = exact && css && Math.abs(exact.inlineSize - css.inlineSize * ratio) < 2 &&
+          Math.abs(exact.blockSize - css.blockSize * ratio) < 2;
+        const changed = agrees ? setBackingSize(exact.inlineSize, exact.blockSize, css.inlineSize) : measureBacking();
+        if (changed) resized();
+      });
+      try {
+        observer.observe(canvas, { box: 'device-pixel-content-box' });
+      } catch (error) {
+        observer.observe(canvas);
+      }
+    }
+    // A turn of a phone, or the window moved to a screen of another density.
+    const refit = () => {
+      if (measureBacking()) resized();
+    };
+    window.addEventListener('resize', refit);
+    window.addEventListener('orientationchange', refit);
+  }
+
+  // What the program asked to paint again, painted at the next frame.
+  let dirty = null;
+  let frameAsked = false;
+  function askRepaint(x, y, w, h) {
+    if (w <= 0 || h <= 0) return;
+    if (!dirty) {
+      dirty = [x, y, x + w, y + h];
+    } else {
+      dirty = [Math.min(dirty[0], x), Math.min(dirty[1], y), Math.max(dirty[2], x + w), Math.max(dirty[3], y + h)];
+    }
+    if (!frameAsked) {
+      frameAsked = true;
+      requestAnimationFrame(paintFrame);
+    }
+  }
+  function repaintAll() {
+    askRepaint(0, 0, canvas.width, canvas.height);
+    paintButtons();
+  }
+
+  let firstFrameShown = false;
+  function paintFrame() {
+    frameAsked = false;
+    if (!dirty || !program || !started) return;
+    const [x0, y0, x1, y1] = dirty;
+    dirty = null;
+    context = boardContext;
+    program._pilora_paint(x0, y0, x1 - x0, y1 - y0);
+    // The first frame is the first one with every font and picture it asked for.
+    if (!firstFrameShown && pending === 0) {
+      firstFrameShown = true;
+      canvas.classList.add('shown');
+      showButtons();
+      requestAnimationFrame(() => {
+        probe.firstFrameAt = performance.now();
+        performance.mark('pilora-first-frame');
+        afterFirstFrame();
+      });
+    }
+  }
+
+  function rgb(colour) {
+    return 'rgb(' + colour[0] + ',' + colour[1] + ',' + colour[2] + ')';
+  }
+
+  // ---- Buttons -----------------------------------------------------------
+  // The three buttons are the browser's own, so Tab, Return and a screen
+  // reader know them; the program places them, and paints the face of the
+  // one that wears colours of its own on a canvas inside it.
+  const buttonRow = document.createElement('div');
+  buttonRow.id = 'buttons';
+  document.body.appendChild(buttonRow);
+  const buttons = []; // { element, face (canvas) or null, pressed }
+  let focusing = false; // the program itself moves the focus
+  let wantedFocus = null; // the button the program gave the focus, kept while the row is hidden
+
+  // The row shows (the first frame, a game again after End): the focus goes
+  // where the program put it, which a hidden button could not take.
+  function showButtons() {
+    buttonRow.classList.add('shown');
+    if (wantedFocus !== null) page.focusButton(wantedFocus);
+  }
+
+  function makeButton(index, text, coloured) {
+    const element = document.createElement('button');
+    element.type = 'button';
+    element.textContent = text;
+    element.dataset.index = String(index);
+    const entry = { element, face: null, pressed: false };
+    if (coloured) {
+      element.classList.add('coloured');
+      element.setAttribute('aria-label', text);
+      entry.face = document.createElement('canvas');
+      entry.face.setAttribute('aria-hidden', 'true');
+      element.textContent = '';
+      element.appendChild(entry.face);
+    }
+    // Keys press buttons through the program (see the keys below), so only a
+    // pointer's click is handed on here.
+    element.addEventListener('click', (event) => {
+      if (event.detail === 0 || !program) return;
+      program._pilora_button(index);
+    });
+    element.addEventListener('focus', () => {
+      if (!focusing && program) program._pilora_button_focused(index);
+      paintButton(index);
+    });
+    element.addEventListener('blur', () => paintButton(index));
+    const press = (down) => () => {
+      if (entry.pressed === down) return;
+      entry.pressed = down;
+      paintButton(index);
+    };
+    element.addEventListener('pointerdown', press(true));
+    element.addEventListener('pointerup', press(false));
+    element.addEventListener('pointerleave', press(false));
+    element.addEventListener('pointercancel', press(false));
+    buttons[index] = entry;
+    buttonRow.appendChild(element);
+  }
+
+  function placeButton(index, x, y, w, h, font) {
+    const entry = buttons[index];
+    if (!entry) return;
+    const ratio = pixelRatio();
+    const style = entry.element.style;
+    style.left = x / ratio + 'px';
+    style.top = y / ratio + 'px';
+    style.width = w / ratio + 'px';
+    style.height = h / ratio + 'px';
+    // The program sizes the font in the canvas's pixels.
+    style.font = font.replace(/([0-9.]+)px/, (_, px) => (Number(px) / ratio).toFixed(2) + 'px');
+    if (entry.face) {
+      entry.face.width = Math.max(1, w);
+      entry.face.height = Math.max(1, h);
+      paintButton(index);
+    }
+  }
+
+  function paintButton(index) {
+    const entry = buttons[index];
+    if (!entry || !entry.face || !program || !started) return;
+    context = entry.face.getContext('2d');
+    const focused = document.activeElement === entry.element;
+    program._pilora_paint_button(index, entry.face.width, entry.face.height, focused, entry.pressed);
+    context = boardContext;
+  }
+
+  function paintButtons() {
+    buttons.forEach((_, index) => paintButton(index));
+  }
+
+  // ---- Pointer and keys --------------------------------------------------
+  // Mouse, touch and pen take one path: the press answers at once, as on the
+  // desktop (a falling tile is caught as the finger lands); a press the
+  // browser cancels releases nothing. Only the first finger plays.
+  function canvasPoint(event) {
+    const box = canvas.getBoundingClientRect();
+    const sx = box.width > 0 ? canvas.width / box.width : 1;
+    const sy = box.height > 0 ? canvas.height / box.height : 1;
+    return [Math.round((event.clientX - box.left) * sx), Math.round((event.clientY - box.top) * sy)];
+  }
+  const POINTER = { press: 0, release: 1, cancel: 2, move: 3, left: 4 };
+  function pointer(kind, event) {
+    if (!program || !started) return;
+    const [x, y] = event ? canvasPoint(event) : [0, 0];
+    program._pilora_pointer(kind, x, y);
+  }
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!event.isPrimary || event.button !== 0) return; // the left button, a finger, a pen's tip
+    event.preventDefault();
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch (error) {
+      // A pointer the browser no longer knows: it is released anyway.
+    }
+    pointer(POINTER.press, event);
+  });
+  canvas.addEventListener('pointerup', (event) => {
+    if (!event.isPrimary || event.button !== 0) return; // the left button, a finger, a pen's tip
+    pointer(POINTER.release, event);
+  });
+  canvas.addEventListener('pointercancel', (event) => {
+    if (event.isPrimary) pointer(POINTER.cancel, null);
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerType === 'mouse') pointer(POINTER.move, event);
+  });
+  canvas.addEventListener('pointerleave', (event) => {
+    if (event.pointerType === 'mouse') pointer(POINTER.left, null);
+  });
+  // A press on the board leaves the focus where it was, as on the desktop.
+  canvas.addEventListener('mousedown', (event) => event.preventDefault());
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  const KEYS = { Space: 0, Return: 1, Enter: 2, Tab: 3, BackTab: 4, Left: 5, Right: 6, Up: 7, Down: 8, Catch: 9 };
+  function keyCode(event) {
+    if (event.altKey || event.ctrlKey || event.metaKey) return null;
+    switch (event.key) {
+      case ' ':
+      case 'Spacebar':
+        return KEYS.Space;
+      case 'Enter':
+        return event.location === 3 ? KEYS.Enter : KEYS.Return;
+      case 'Tab':
+        return event.shiftKey ? KEYS.BackTab : KEYS.Tab;
+      case 'ArrowLeft':
+        return KEYS.Left;
+      case 'ArrowRight':
+        return KEYS.Right;
+      case 'ArrowUp':
+        return KEYS.Up;
+      case 'ArrowDown':
+        return KEYS.Down;
+      case 'z':
+      case 'Z':
+        return KEYS.Catch;
+      default:
+        return null;
+    }
+  }
+  function key(event, down) {
+    if (!program || !started || ended.hidden === false) return;
+    const code = keyCode(event);
+    if (code === null) return;
+    if (program._pilora_key(code, down, down && event.repeat)) event.preventDefault();
+  }
+  window.addEventListener('keydown', (event) => key(event, true));
+  window.addEventListener('keyup', (event) => key(event, false));
+
+  // ---- Ticks -------------------------------------------------------------
+  const timers = new Map(); // tick -> interval
+  function startTick(tick, period) {
+    stopTick(tick);
+    timers.set(tick, setInterval(() => program._pilora_tick(tick), period));
+  }
+  function stopTick(tick) {
+    if (!timers.has(tick)) return;
+    clearInterval(timers.get(tick));
+    timers.delete(tick);
+  }
+
+  // ---- Sound -------------------------------------------------------------
+  // The program's sound devices (sound_commands/ over web/web_sound.cpp),
+  // played through Web Audio. Browsers let a page sound only after the
+  // player's first tap, click or key: until then the program holds its cues,
+  // and the page tells it when it may let them go. A device started while its
+  // file is still on its way starts when the file comes, if the game still
+  // wants it then: a song until it is closed, a short sound within a second.
+  const SOUNDS = { '111.mid': 'sounds/111.mp3', '222.mid': 'sounds/222.mp3', 'lose3.mp3': 'sounds/lose3.mp3' };
+  const SONGS = new Set(['111.mid', '222.mid']);
+  const LATE_MS = 1000;
+  const audio = {
+    context: null,
+    buffers: new Map(), // name -> AudioBuffer, or null when it failed
+    playing: new Map(), // name -> AudioBufferSourceNode
+    waiting: new Map(), // name -> when it was started, while its file is on its way
+    running: false,
+    silent: false, // no Web Audio to be had
+  };
+
+  function startAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) {
+      audio.silent = true;
+      warnOnce('audio', 'this browser has no Web Audio; the game is silent');
+      return;
+    }
+    try {
+      audio.context = new Context();
+    } catch (error) {
+      audio.silent = true;
+      warnOnce('audio', 'the browser refused to open sound (' + reasonOf(error) + '); the game is silent');
+      return;
+    }
+    for (const name of Object.keys(SOUNDS)) loadSound(name);
+    if (audio.context.state === 'running') soundRuns();
+  }
+
+  function loadSound(name) {
+    fetch(SOUNDS[name])
+      .then((response) => {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => audio.context.decodeAudioData(bytes))
+      .then(
+        (buffer) => {
+          audio.buffers.set(name, buffer);
+          const since = audio.waiting.get(name);
+          audio.waiting.delete(name);
+          if (since !== undefined && (SONGS.has(name) || performance.now() - since < LATE_MS)) soundStart(name);
+        },
+        (error) => {
+          audio.buffers.set(name, null);
+          audio.waiting.delete(name);
+          warnOnce('sound:' + name, 'the sound ' + SOUNDS[name] + ' did not load (' + reasonOf(error) + '); it stays silent');
+        },
+      );
+  }
+
+  // The first gesture lets the page sound.
+  function unlockSound() {
+    if (!audio.context || audio.running || audio.silent) return;
+    const resumed = audio.context.resume();
+    if (resumed && resumed.then) {
+      resumed.then(
+        () => {
+          if (audio.context.state === 'running') soundRuns();
+        },
+        (error) => warnOnce('audio', 'the browser refused to start sound (' + reasonOf(error) + '); the game is silent'),
+      );
+    }
+  }
+  for (const type of ['pointerdown', 'pointerup', 'keydown', 'touchend', 'click']) {
+    window.addEventListener(type, unlockSound, { capture: true, passive: true });
+  }
+
+  function soundRuns() {
+    if (audio.running) return;
+    audio.running = true;
+    if (program && started) program._pilora_sound_may_start();
+  }
+
+  // Every sound of the game has a device; one whose file or whose audio
+  // failed stays silent, which the page has said once, with the reason.
+  function soundOpen(name) {
+    return Object.prototype.hasOwnProperty.call(SOUNDS, name);
+  }
+
+  function soundStart(name) {
+    if (!audio.context || audio.silent) return;
+    // One song sounds at a time, as the desktop's one music stream: the one started last.
+    if (SONGS.has(name)) for (const song of SONGS) if (song !== name) soundStop(song);
+    const buffer = audio.buffers.get(name);
+    if (!buffer) {
+      if (buffer === undefined) audio.waiting.set(name, performance.now());
+      return;
+    }
+    stopSource(name);
+    const source = audio.context.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.context.destination);
+    source.onended = () => {
+      if (audio.playing.get(name) === source) audio.playing.delete(name);
+    };
+    source.start();
+    audio.playing.set(name, source);
+  }
+
+  function stopSource(name) {
+    const source = audio.playing.get(name);
+    if (!source) return;
+    audio.playing.delete(name);
+    try {
+      source.stop();
+    } catch (error) {
+      // Already over.
+    }
+  }
+
+  function soundStop(name) {
+    audio.waiting.delete(name);
+    stopSource(name);
+  }
+
+  // Every sound, the loss sound too, which the game never closes itself.
+  function silenceAll() {
+    audio.waiting.clear();
+    for (const name of [...audio.playing.keys()]) stopSource(name);
+  }
+
+  probe.audio = () => ({
+    state: audio.context ? audio.context.state : 'none',
+    running: audio.running,
+    silent: audio.silent,
+    playing: [...audio.playing.keys()],
+    loaded: [...audio.buffers].filter(([, b]) => b).map(([name]) => name),
+  });
+
+  // ---- The game ended ------------------------------------------------------
+  const ended = document.getElementById('ended');
+  const endedText = document.getElementById('ended-text');
+  const playAgain = document.getElementById('play-again');
+  function showEnded(said, again) {
+    silenceAll();
+    endedText.textContent = said;
+    playAgain.textContent = again;
+    canvas.classList.remove('shown');
+    buttonRow.classList.remove('shown');
+    ended.hidden = false;
+    playAgain.focus();
+  }
+  playAgain.addEventListener('click', () => {
+    ended.hidden = true;
+    canvas.classList.add('shown');
+    if (program) program._pilora_play_again();
+    showButtons();
+  });
+
+  // ---- The program's calls -------------------------------------------------
+  const page = {
+    width: () => canvas.width,
+    height: () => canvas.height,
+    pixelRatio,
+    clip(x, y, w, h) {
+      context.save();
+      context.beginPath();
+      context.rect(x, y, w, h);
+      context.clip();
+    },
+    unclip() {
+      context.restore();
+    },
+    fill(x, y, w, h, r, g, b) {
+      context.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+      context.fillRect(x, y, w, h);
+    },
+    picture(file, x, y, w, h, parts) {
+      const entry = picture(file);
+      if (entry.state !== 'ready') return false;
+      context.imageSmoothingEnabled = true;
+      context.imageSmoothingQuality = 'high';
+      for (const [px, py, pw, ph] of parts) {
+        context.save();
+        context.beginPath();
+        context.rect(px, py, pw, ph);
+        context.clip();
+        context.drawImage(entry.image, x, y, w, h);
+        context.restore();
+      }
+      return true;
+    },
+    label(label) {
+      const [ax, ay, aw, ah] = label.area;
+      if (aw <= 0 || ah <= 0) return;
+      // Each look of a label is drawn once and copied after: the banner
+      // slides its same text down the board thirty-three times a second.
+      const sprite = labelSprite(label);
+      context.drawImage(sprite, ax, ay);
+    },
+    measure(font, text) {
+      const m = measureContext(font);
+      const metrics = m.measureText(text);
+      const extent = Math.max(metrics.width, metrics.actualBoundingBoxRight || 0);
+      return [metrics.width, extent, metrics.fontBoundingBoxAscent, metrics.fontBoundingBoxDescent];
+    },
+    penPositions(font, text) {
+      const m = measureContext(font);
+      const pens = [0];
+      let prefix = '';
+      for (const character of text) {
+        prefix += character;
+        pens.push(m.measureText(prefix).width);
+      }
+      return pens;
+    },
+    repaint: askRepaint,
+    startTick,
+    stopTick,
+    makeButton,
+    placeButton,
+    focusButton(index) {
+      wantedFocus = index;
+      const entry = buttons[index];
+      if (!entry) return;
+      focusing = true;
+      entry.element.focus({ preventScroll: true });
+      focusing = false;
+    },
+    focusBoard() {
+      wantedFocus = null;
+      focusing = true;
+      canvas.focus({ preventScroll: true });
+      focusing = false;
+      paintButtons();
+    },
+    linkPointer(over) {
+      canvas.style.cursor = over ? 'url("images/icon-32.png") 16 16, pointer' : '';
+    },
+    open(address) {
+      probe.opened.push(address);
+      // A tab of its own, which cannot reach back into the game.
+      window.open(address, '_blank', 'noopener,noreferrer');
+    },
+    ended: showEnded,
+    soundSent(command) {
+      probe.sounds.push(command);
+    },
+    soundOpen,
+    soundStart,
+    soundStop,
+    log(warning, line) {
+      if (warning) console.warn(line);
+      else console.log(line);
+    },
+    random() {
+      // The checks script the deal; a player's game draws from the program's own source.
+      if (typeof window.piloraRandom !== 'function') return -1;
+      const r = Number(window.piloraRandom());
+      return r >= 0 && r < 1 ? r : -1;
+    },
+    wantPicture(file) {
+      picture(file);
+    },
+  };
+
+  // Labels as drawn, by everything that makes their look: a few dozen at most
+  // (the laments, the prompts, the score's numbers, the banner's two colours).
+  const sprites = new Map();
+  const SPRITES_MOST = 64;
+  function labelSprite(label) {
+    const [ax, ay, aw, ah] = label.area;
+    const [bx, by, bw, bh] = label.box;
+    const key = JSON.stringify([label.font, label.underline, label.scale, label.colour, label.back,
+      bx - ax, by - ay, bw, bh, aw, ah, label.lines]);
+    let sprite = sprites.get(key);
+    if (sprite) return sprite;
+    if (sprites.size >= SPRITES_MOST) sprites.clear();
+    sprite = document.createElement('canvas');
+    sprite.width = aw;
+    sprite.height = ah;
+    const c = sprite.getContext('2d');
+    if (label.back) {
+      c.fillStyle = rgb(label.back);
+      c.fillRect(bx - ax, by - ay, bw, bh);
+    }
+    c.translate(bx - ax, by - ay);
+    c.scale(label.scale, label.scale);
+    c.font = label.font;
+    c.textBaseline = 'alphabetic';
+    c.textAlign = 'left';
+    c.fillStyle = label.colour ? rgb(label.colour) : 'ButtonText';
+    for (const line of label.lines) {
+      c.fillText(line.text, line.x, line.baseline);
+      if (label.underline) {
+        const size = parseFloat(/([0-9.]+)px/.exec(label.font)[1]);
+        const width = c.measureText(line.text).width;
+        c.fillRect(line.x, line.baseline + Math.max(1, size / 10), width, Math.max(1, size / 16));
+      }
+    }
+    sprites.set(key, sprite);
+    return sprite;
+  }
+
+  // A context of its own for measuring, its font set only when it changes.
+  let measuring = null;
+  let measuringFont = null;
+  function measureContext(font) {
+    if (!measuring) measuring = document.createElement('canvas').getContext('2d');
+    if (font !== measuringFont) {
+      measuring.font = font;
+      measuringFont = font;
+    }
+    return measuring;
+  }
+
+  // ---- The offline copy ----------------------------------------------------
+  // Registered after the first frame, so storing the game never slows it.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) {
+      warnOnce('offline', 'this page is not served where a service worker may run; it will not play offline');
+      return;
+    }
+    navigator.serviceWorker.addEventListener('message', (event) => {
+      const data = event.data || {};
+      if (data.type === 'storage-refused') {
+        warnOnce('storage', 'the offline copy could not be stored (' + String(data.reason) +
+          '); the game plays, but not without the network');
+      }
+    });
+    navigator.serviceWorker.startMessages();
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      warnOnce('offline', 'the offline copy could not be set up (' + reasonOf(error) + ')');
+    });
+  }
+
+  function afterFirstFrame() {
+    startAudio();
+    keepOffline();
+  }
+
+  // ---- Start -------------------------------------------------------------
+  // The program, the fonts and the first frame's pictures load side by side;
+  // the game starts once the fonts are settled, so its texts are laid out in
+  // them, and the canvas shows once its first frame has all it asked for.
+  let fontsSettled = false;
+  let programRuns = false;
+  function startWhenReady() {
+    if (started || !fontsSettled || !programRuns) return;
+    started = true;
+    performance.mark('pilora-start');
+    probe.state = () => JSON.parse(program.UTF8ToString(program._pilora_state()));
+    program._pilora_start();
+    if (audio.running) program._pilora_sound_may_start();
+  }
+
+  function startProgram() {
+    if (typeof createPilora !== 'function') {
+      warnOnce('program', 'the game\'s program did not load');
+      return;
+    }
+    // The program's module is this object; its calls appear on it once it runs.
+    program = {
+      page,
+      canvas,
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (what) => warnOnce('abort', 'the game stopped: ' + String(what)),
+      onRuntimeInitialized() {
+        performance.mark('pilora-program-runs');
+        programRuns = true;
+        // main() runs next and asks for the first frame's pictures; then the game.
+        setTimeout(startWhenReady, 0);
+      },
+    };
+    createPilora(program).catch((error) =>
+      warnOnce('program', 'the game\'s program did not start (' + reasonOf(error) + ')'));
+  }
+
+  measureBacking();
+  followSize();
+  pending += 1;
+  loadFonts().then(() => {
+    performance.mark('pilora-fonts');
+    pending -= 1;
+    fontsSettled = true;
+    startWhenReady();
+  });
+  startProgram();
+})();

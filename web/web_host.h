@@ -1,0 +1,77 @@
+// The browser as the session's window: the board's canvas on the page's
+// canvas, text measured by the page's fonts, the host's calls done with the
+// page's, the sound commands handed to the page's Web Audio, and the random
+// source. Only the browser's calls are here; the session decides.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/canvas.h"
+#include "board/design.h"
+#include "board/host.h"
+#include "board/text.h"
+#include "game/random.h"
+#include "game/sound_cues.h"
+#include "log/log.h"
+
+namespace pilora::web {
+
+// The CSS font the page draws a design font in, `pixels` high, with the
+// board's families for the browser.
+std::string cssFont(const FontStyle& font, double pixels);
+
+class PageCanvas final : public Canvas {
+public:
+    void fill(const Rect& area, Rgb colour) override;
+    bool drawPicture(const PictureFile& file, const Rect& box, std::span<const Rect> parts) override;
+    void drawLabel(const LabelPaint& label) override;
+};
+
+class PageMeasure final : public TextMeasure {
+public:
+    LineMetrics measureLine(const FontStyle& font, std::string_view text) override;
+    int fontHeight(const FontStyle& font) override;
+    // Every start of the line measured in one call to the page.
+    std::vector<double> penPositions(const FontStyle& font, std::string_view text) override;
+};
+
+class PageHost final : public Host {
+public:
+    void repaint(const Rect& area) override;
+    void startTick(Tick tick, int periodMs) override;
+    void stopTick(Tick tick) override;
+    void focusButton(Button button) override;
+    void focusBoard() override;
+    void placeButtons(const BoardScale& scale) override;
+    void showLinkPointer(bool overLink) override;
+    void openReadme() override;
+    void openHomepage() override;
+    void quit() override;
+};
+
+// The game's trace in the console: warnings always, which say why a sound,
+// a picture or a link failed; the decisions behind them when the page asks.
+class ConsoleLog final : public LogSink {
+public:
+    bool enabled(LogCategory category, LogLevel level) const override;
+    void write(LogCategory category, LogLevel level, std::string_view text) override;
+};
+
+// The browser's own randomness, unless the page scripts it (its checks do).
+class PageRandom final : public Random {
+public:
+    double next() override;
+
+private:
+    ClockRandom clock_;
+};
+
+// Which of the three buttons the page knows by `index`, in the focus order.
+Button buttonAt(int index);
+int indexOf(Button button);
+// The page's number for a tick, and back.
+int tickNumber(Tick tick);
+
+}  // namespace pilora::web
