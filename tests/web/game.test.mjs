@@ -2,7 +2,7 @@
 // to fall loses with the lament and the loss cue, a won game's banner blinks
 // and slides with the win cue, a phone's portrait screen shows the whole board
 // and takes a tap where a tile now stands, the keys reach the buttons, End
-// leaves a page that says so, the read-me and the homepage open in tabs of
+// leaves a page that says so, the keys alone play, the read-me and the homepage open in tabs of
 // their own, and a sound or an audio context that fails leaves a game that
 // plays. Screenshots for a person land in the artifacts folder.
 import assert from 'node:assert/strict';
@@ -285,6 +285,36 @@ describe('buttons, keys and links', () => {
       assert.equal(s.tiles[0].visible, true);
       const sounds = await page.evaluate(() => window.pilora.sounds);
       assert.deepEqual(sounds.slice(-3), ['close "111.mid"', 'close "222.mid"', 'play "111.mid"']);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('a game driven by keys alone takes the apex and a second tile, the cursor ringing each', async () => {
+    const browser = await launch();
+    try {
+      await scriptDeal(browser.context, ALL_FROGS);
+      const page = await browser.context.newPage();
+      await openGame(page, server.address);
+      const apex = (await state(page)).tiles[0].box;
+      // No ring until an arrow: just above the apex the background shows.
+      assert.equal(await pixelsOf(page, [apex[0], apex[1] - 3, apex[2], 1], [0, 0, 0]), 0);
+      await page.keyboard.press('ArrowDown'); // shows the cursor on the apex
+      assert.ok(await pixelsOf(page, [apex[0], apex[1] - 3, apex[2], 1], [0, 0, 0]) > apex[2] / 2);
+      await page.screenshot({ path: path.join(artifacts, 'keys-cursor-on-apex.png') });
+      await page.keyboard.press('Space');
+      let s = await state(page);
+      assert.equal(s.tiles[0].visible, false);
+      assert.equal(s.score, 1);
+      await page.keyboard.press('ArrowRight');
+      await page.keyboard.press('Enter');
+      s = await state(page);
+      assert.equal(s.score, 2);
+      assert.equal(s.tiles[34].visible, false); // the cursor went to 33, then right
+      await page.screenshot({ path: path.join(artifacts, 'keys-second-tile.png') });
+      // Tab leaves the board for the first button.
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.index), '0');
     } finally {
       await browser.close();
     }
