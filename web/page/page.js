@@ -66,29 +66,43 @@
   }
 
   // ---- Pictures ----------------------------------------------------------
-  // Decoded by the browser, each file once; a picture that fails is drawn by
-  // the program's stand-in, and one that arrives late asks for a repaint.
+  // Each file fetched and decoded once, off the page's thread, into a bitmap
+  // the canvas copies as it is: an image element's pixels would be decoded
+  // again when the frame is drawn. A picture that fails is drawn by the
+  // program's stand-in, and one that arrives late asks for a repaint.
   const pictures = new Map(); // file -> { image, state: 'loading' | 'ready' | 'failed' }
 
   // Only the game's own picture files are ever asked for.
   const pictureName = /^[a-z0-9]+(@2x)?\.jpg$/;
 
+  function decodePicture(file) {
+    const address = 'images/' + file;
+    if (typeof createImageBitmap === 'function') {
+      return fetch(address)
+        .then((response) => {
+          if (!response.ok) throw new Error('HTTP ' + response.status);
+          return response.blob();
+        })
+        .then((blob) => createImageBitmap(blob));
+    }
+    const image = new Image();
+    image.src = address;
+    return image.decode().then(() => image);
+  }
+
   function picture(file) {
     let entry = pictures.get(file);
     if (entry) return entry;
-    const image = new Image();
-    entry = { image, state: 'loading' };
+    entry = { image: null, state: 'loading' };
     pictures.set(file, entry);
     if (!pictureName.test(file)) {
       entry.state = 'failed';
       return entry;
     }
     pending += 1;
-    image.decoding = 'async';
-    image.src = 'images/' + file;
-    // Decoded off the page's thread before it is drawn, so no paint waits on a JPEG.
-    image.decode().then(
-      () => {
+    decodePicture(file).then(
+      (image) => {
+        entry.image = image;
         entry.state = 'ready';
         pending -= 1;
         repaintAll();
@@ -190,6 +204,9 @@
   function paintFrame() {
     frameAsked = false;
     if (!dirty || !program || !started) return;
+    // Nothing shows before the first frame has every font and picture it
+    // asked for: painting it with stand-ins would only hold up their arrival.
+    if (!firstFrameShown && pending > 0) return;
     const [x0, y0, x1, y1] = dirty;
     dirty = null;
     context = boardContext;
