@@ -202,33 +202,22 @@ constexpr FontFamily kLinuxBlackGothic[] = {
 // Windows: the designed face, by its Japanese or its English name; then the
 // gothics every Japanese-capable Windows has; then the faces the Linux game
 // uses, where a player installed them.
-constexpr FontFamily kWindowsGothic[] = {{"ＭＳ Ｐゴシック", true},
-                                         {"MS PGothic", true},
-                                         {"メイリオ"},
-                                         {"Meiryo"},
-                                         {"游ゴシック"},
-                                         {"Yu Gothic"},
-                                         {"IPAPGothic"},
-                                         {"IPA Pゴシック"},
-                                         {"M PLUS 1"}};
-constexpr FontFamily kWindowsPop[] = {{"HG創英角ﾎﾟｯﾌﾟ体", true},
-                                      {"HGSoeiKakupoptai", true},
-                                      {"メイリオ"},
-                                      {"Meiryo"},
-                                      {"游ゴシック"},
-                                      {"Yu Gothic"},
-                                      {"M PLUS 1"},
-                                      {"IPAPGothic"},
-                                      {"IPA Pゴシック"}};
-constexpr FontFamily kWindowsBlackGothic[] = {{"HG創英角ｺﾞｼｯｸUB", true},
-                                              {"HGSoeiKakugothicUB", true},
-                                              {"メイリオ"},
-                                              {"Meiryo"},
-                                              {"游ゴシック"},
-                                              {"Yu Gothic"},
-                                              {"IPAPGothic"},
-                                              {"IPA Pゴシック"},
-                                              {"M PLUS 1"}};
+template <std::size_t N>
+constexpr std::array<FontFamily, 6 + N> windowsFaces(const char* local, const char* english,
+                                                     const std::array<FontFamily, N>& linux) {
+    std::array<FontFamily, 6 + N> faces = {
+        {{local, true}, {english, true}, {"メイリオ"}, {"Meiryo"}, {"游ゴシック"}, {"Yu Gothic"}}};
+    for (std::size_t i = 0; i < N; ++i) faces[6 + i] = linux[i];
+    return faces;
+}
+constexpr std::array<FontFamily, 3> kLinuxGothics = {
+    {{"IPAPGothic"}, {"IPA Pゴシック"}, {"M PLUS 1"}}};
+constexpr auto kWindowsGothic = windowsFaces("ＭＳ Ｐゴシック", "MS PGothic", kLinuxGothics);
+constexpr auto kWindowsPop =
+    windowsFaces("HG創英角ﾎﾟｯﾌﾟ体", "HGSoeiKakupoptai",
+                 std::array<FontFamily, 3>{{{"M PLUS 1"}, {"IPAPGothic"}, {"IPA Pゴシック"}}});
+constexpr auto kWindowsBlackGothic =
+    windowsFaces("HG創英角ｺﾞｼｯｸUB", "HGSoeiKakugothicUB", kLinuxGothics);
 
 // The browser: the Linux game's faces, served with the page and cut to the
 // game's glyphs, then whatever the device has.

@@ -7,23 +7,7 @@
 #   build-web.sh --out DIR       builds in DIR/build-web/ and packs into DIR/dist/
 #                                (default: the source tree)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-
-install=yes
-out=$root
-while [[ $# -gt 0 ]]; do
-  case "$1" in
-    --no-install) install=no ;;
-    --out) out=$(mkdir -p "$2" && cd "$2" && pwd); shift ;;
-    *) echo "build-web: unknown argument $1" >&2; exit 2 ;;
-  esac
-  shift
-done
-
-if [[ $install == yes ]]; then
-  bash scripts/install-deps.sh web
-fi
+source "$(dirname "$0")/build-options.sh" build-web web "$@"
 
 version=$(bash scripts/version.sh)
 build=$out/build-web

@@ -9,23 +9,7 @@
 #                                    packs into DIR/dist/ (default: the source tree)
 # Fails when a pilora.exe imports a DLL that Windows lacks.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-
-install=yes
-out=$root
-while [[ $# -gt 0 ]]; do
-  case "$1" in
-    --no-install) install=no ;;
-    --out) out=$(mkdir -p "$2" && cd "$2" && pwd); shift ;;
-    *) echo "build-windows: unknown argument $1" >&2; exit 2 ;;
-  esac
-  shift
-done
-
-if [[ $install == yes ]]; then
-  bash scripts/install-deps.sh windows
-fi
+source "$(dirname "$0")/build-options.sh" build-windows windows "$@"
 
 version=$(bash scripts/version.sh)
 
