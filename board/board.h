@@ -37,8 +37,6 @@ struct Update {
     // that has nothing to do until the next click.
     Timers timers;
     Action action = Action::None;
-
-    bool runs(Tick tick) const { return isRunning(timers, tick); }
 };
 
 class Board {

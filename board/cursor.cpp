@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/layout.h"
+#include "game/rules.h"
 
 namespace pilora {
 namespace {
@@ -77,12 +78,8 @@ std::optional<int> nearestStanding(const GameState& s, int from) {
 }
 
 std::optional<int> fallingTile(const GameState& s, int floor) {
-    for (int i : fallOrder()) {
-        const Tile& t = s.tiles[i];
-        const Supports under = supportsOf(i);
-        if (!t.visible || !t.clickable || stands(s, under.left) || stands(s, under.right)) continue;
-        if (t.top + t.height < floor) return i;
-    }
+    for (int i : fallOrder())
+        if (s.tiles[i].clickable && isFalling(s, i, floor)) return i;
     return std::nullopt;
 }
 

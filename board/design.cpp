@@ -126,6 +126,12 @@ const LabelDesign& labelDesign(Item item) {
 
 const std::array<ButtonDesign, 3>& buttonDesigns() { return kButtons; }
 
+std::size_t buttonIndex(Button button) {
+    for (std::size_t i = 0; i < kButtons.size(); ++i)
+        if (kButtons[i].button == button) return i;
+    return 0;
+}
+
 const ButtonDesign& buttonDesign(Button button) {
     for (const ButtonDesign& b : kButtons)
         if (b.button == button) return b;
@@ -177,14 +183,6 @@ PictureFile pictureFile(PictureRef picture, Size drawn) {
 }
 
 PictureFile backgroundFile(Size drawn) { return forDrawing(kBackgroundFiles, drawn); }
-
-std::vector<PictureFile> allPictureFiles() {
-    std::vector<PictureFile> files;
-    for (const PictureFiles& f : kFaceFiles) files.insert(files.end(), {f.plain, f.dense});
-    for (const PictureFiles* f : {&kFallenFiles, &kBackgroundFiles})
-        files.insert(files.end(), {f->plain, f->dense});
-    return files;
-}
 
 namespace {
 
@@ -245,15 +243,32 @@ std::span<const FontFamily> fontFamilies(FontKind kind, FontPlatform platform) {
     return kLinuxGothic;
 }
 
+std::vector<std::string> textsOf(Item label) {
+    const GameState start = newGameState();
+    switch (label) {
+        case Item::Prompt:
+            return {start.prompt.text, kEndgamePrompt};
+        case Item::Lament: {
+            std::vector<std::string> laments{start.lament.text};
+            for (int i = 0; i < kLamentCount; ++i) laments.emplace_back(lamentText(i));
+            return laments;
+        }
+        case Item::Score: {
+            std::vector<std::string> scores;
+            for (int score = 0; score <= kTileCount; ++score)
+                scores.push_back(std::to_string(score));
+            return scores;
+        }
+        default:
+            return {fixedTextOf(label)};
+    }
+}
+
 std::string gameText() {
-    std::string text = newGameState().prompt.text;
-    text += kEndgamePrompt;
-    for (int i = 0; i < kLamentCount; ++i) text += lamentText(i);
-    for (Item item :
-         {Item::Instruction, Item::ScoreTitle, Item::Banner, Item::ApexHint, Item::ReadmeLink})
-        text += fixedTextOf(item);
+    std::string text;
+    for (const LabelDesign& label : kLabels)
+        for (const std::string& each : textsOf(label.item)) text += each;
     for (const ButtonDesign& b : kButtons) text += b.text;
-    text += "0123456789";  // the score
     return text;
 }
 

@@ -94,6 +94,8 @@ struct ButtonDesign {
 // from the last back to the first; the first has the focus when a game starts.
 const std::array<ButtonDesign, 3>& buttonDesigns();
 const ButtonDesign& buttonDesign(Button button);
+// A button's place in the focus order: where a front end keeps its widget.
+std::size_t buttonIndex(Button button);
 
 // The game's three ticks. A front end runs one timer per tick, at its period,
 // while the game's state says so, and hands each timeout to Board::tick.
@@ -109,6 +111,13 @@ inline constexpr std::array<TickDesign, 3> kTicks = {{
     {.tick = Tick::Blink, .periodMs = 200},  // the win banner changes colour
     {.tick = Tick::Scroll, .periodMs = 30},  // the win banner slides a step
 }};
+
+// A tick's place in kTicks: where a front end keeps its timer.
+constexpr std::size_t tickIndex(Tick tick) {
+    for (std::size_t i = 0; i < kTicks.size(); ++i)
+        if (kTicks[i].tick == tick) return i;
+    return 0;
+}
 
 constexpr int periodOf(Tick tick) {
     for (const TickDesign& t : kTicks)
@@ -152,6 +161,8 @@ inline constexpr Size kBackgroundSize{954, 674};
 
 // The target's box, and the box of the face that slides with the banner at `top` twips.
 Rect targetBox();
+// The background picture's box: at its own size from the board's corner.
+constexpr Rect backgroundBox() { return {0, 0, kBackgroundSize.width, kBackgroundSize.height}; }
 Rect bannerFaceBox(int top);
 
 // A file the board's pictures are drawn from, named as every front end
@@ -168,8 +179,6 @@ struct PictureFile {
 // decodes faster; no name for a picture that has no file.
 PictureFile pictureFile(PictureRef picture, Size drawn);
 PictureFile backgroundFile(Size drawn);
-// Every file of the pictures, plain and @2x.
-std::vector<PictureFile> allPictureFiles();
 
 // What stands for a picture a front end cannot show: each face keeps a
 // colour of its own, so the game stays playable.
@@ -195,6 +204,8 @@ inline constexpr double kLineSpacing = 1.1;
 // The board's fixed texts, UTF-8.
 // The fixed text of a label, or "" for a label whose text changes.
 const char* fixedTextOf(Item label);
+// Every text a label can show: its fixed text, or each it may be given.
+std::vector<std::string> textsOf(Item label);
 extern const char* const kInstructionText;
 extern const char* const kScoreTitleText;
 extern const char* const kBannerText;

@@ -92,8 +92,7 @@ void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, con
     for (const SceneItem& item : scene) bare = subtract(bare, coveredBy(item, scale));
     // The background keeps its proportions from the board's corner; past its
     // lower edge lies the window's colour.
-    const Rect background =
-        scale.toWindow(Rect{0, 0, kBackgroundSize.width, kBackgroundSize.height});
+    const Rect background = scale.toWindow(backgroundBox());
     std::vector<Rect> pictured;
     std::vector<Rect> past;
     for (const Rect& part : bare) {

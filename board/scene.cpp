@@ -101,8 +101,7 @@ std::vector<Rect> changedAreas(const Scene& before, const Scene& after) {
 }
 
 std::vector<PictureDrawn> firstFramePictures(const BoardScale& scale, double pixelRatio) {
-    const Size background =
-        scale.toWindow(Rect{0, 0, kBackgroundSize.width, kBackgroundSize.height}).size();
+    const Size background = scale.toWindow(backgroundBox()).size();
     std::vector<PictureDrawn> pictures{
         {backgroundFile(devicePixels(background, pixelRatio)), background}};
     // Any face may be dealt to any tile. The target shows one face, whichever

@@ -18,12 +18,6 @@ Session::~Session() {
     }
 }
 
-std::size_t Session::index(Tick tick) {
-    for (std::size_t i = 0; i < kTicks.size(); ++i)
-        if (kTicks[i].tick == tick) return i;
-    return 0;
-}
-
 void Session::load() {
     if (board_) return;
     board_ = std::make_unique<Board>(sound_, random_, bannerPasses_, typesetter_);
@@ -161,7 +155,7 @@ void Session::focusMoved(Button button) {
 }
 
 void Session::tick(Tick tick) {
-    if (!board_ || !ticking_[index(tick)]) return;
+    if (!board_ || !ticking_[tickIndex(tick)]) return;
     follow(board_->tick(tick));
 }
 

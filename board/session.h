@@ -92,10 +92,9 @@ public:
     // The game in play, or null between an unload and the next load.
     const Board* board() const { return board_.get(); }
     std::int32_t bannerPasses() const { return bannerPasses_; }
-    bool ticking(Tick tick) const { return ticking_[index(tick)]; }
+    bool ticking(Tick tick) const { return ticking_[tickIndex(tick)]; }
 
 private:
-    static std::size_t index(Tick tick);
     // Repaints what changed, runs the ticks the game wants and carries out
     // what it asks beyond itself.
     void follow(const Update& update);

@@ -103,6 +103,11 @@ bool liesOnFloor(const Tile& t, float floorLine) { return bottomOf(t) >= floorLi
 
 }  // namespace
 
+bool isFalling(const GameState& s, int index, int floor) {
+    if (supportsOf(index).left < 0) return false;
+    return falls(s, index, static_cast<float>(floor));
+}
+
 bool fallTickWouldAct(const GameState& s, int floor) {
     const float floorLine = static_cast<float>(floor);
     for (int index : fallOrder())

@@ -21,6 +21,10 @@ void fallTick(GameState&, int floor, Random&, SoundService&);   // floor: client
 // lies on the floor. Only a click can make it so again, so until the next
 // click a timer for the fall tick has nothing to do.
 bool fallTickWouldAct(const GameState&, int floor);
+// Whether tile `index` drops at the next fall tick: it stands, both its
+// supports are gone and it has not reached the floor. Never a tile of the
+// bottom row.
+bool isFalling(const GameState&, int index, int floor);
 
 // The laments, in the order a draw picks them; empty outside 0..4.
 const char* lamentText(int i);

@@ -109,18 +109,9 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
                  .topLeft());
 }
 
-QPushButton* PiloraWindow::button(Button which) const {
-    const auto& designs = buttonDesigns();
-    for (std::size_t i = 0; i < designs.size(); ++i)
-        if (designs[i].button == which) return buttons_[i];
-    return nullptr;
-}
+QPushButton* PiloraWindow::button(Button which) const { return buttons_[buttonIndex(which)]; }
 
-QTimer& PiloraWindow::timer(Tick tick) const {
-    for (std::size_t i = 0; i < kTicks.size(); ++i)
-        if (kTicks[i].tick == tick) return *timers_[i];
-    return *timers_.front();
-}
+QTimer& PiloraWindow::timer(Tick tick) const { return *timers_[tickIndex(tick)]; }
 
 void PiloraWindow::fitToSize() { session_.resize(fromQSize(size()), 1.0, devicePixelRatioF()); }
 

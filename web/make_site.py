@@ -15,7 +15,6 @@ import os
 import shutil
 import sys
 
-PICTURES = ['background'] + ['face%d' % k for k in range(7)] + ['fallen']
 ICONS = [32, 48, 64, 128, 256, 512]
 README = 'お読みください.txt'
 MANIFEST_ICONS = [48, 64, 128, 256, 512]
@@ -115,9 +114,9 @@ def main(argv):
     with open(os.path.join(out, 'index.html'), 'w', encoding='utf-8') as f:
         f.write(fill(index, {'<!--@FONT_PRELOADS@-->': preloads}))
     images = os.path.join(root, 'assets', 'images')
-    for picture in PICTURES:
-        for suffix in ('', '@2x'):
-            name = picture + suffix + '.jpg'
+    # Every picture file the board may name, plain and @2x: the committed JPEGs.
+    for name in sorted(os.listdir(images)):
+        if name.endswith('.jpg'):
             copy(os.path.join(images, name), os.path.join(out, 'images', name))
     for size in ICONS:
         name = 'icon-%d.png' % size

@@ -36,7 +36,8 @@ void PageCanvas::fill(const Rect& area, Rgb colour) {
     page_fill(area.x, area.y, area.width, area.height, colour.r, colour.g, colour.b);
 }
 
-bool PageCanvas::drawPicture(const PictureFile& file, const Rect& box, std::span<const Rect> parts) {
+bool PageCanvas::drawPicture(const PictureFile& file, const Rect& box,
+                             std::span<const Rect> parts) {
     if (file.name.empty()) return false;
     std::vector<int> flat;
     flat.reserve(parts.size() * 4);
@@ -104,7 +105,8 @@ void PageHost::placeButtons(const BoardScale& scale) {
     for (const ButtonDesign& design : buttonDesigns()) {
         const Rect box = buttonBox(design.button, scale);
         const std::string font = cssFont(design.font, design.font.pixelSize() * scale.factor());
-        page_place_button(indexOf(design.button), box.x, box.y, box.width, box.height, font.c_str());
+        page_place_button(indexOf(design.button), box.x, box.y, box.width, box.height,
+                          font.c_str());
     }
 }
 
@@ -136,17 +138,8 @@ Button buttonAt(int index) {
     return designs[static_cast<std::size_t>(index)].button;
 }
 
-int indexOf(Button button) {
-    const auto& designs = buttonDesigns();
-    for (std::size_t i = 0; i < designs.size(); ++i)
-        if (designs[i].button == button) return static_cast<int>(i);
-    return 0;
-}
+int indexOf(Button button) { return static_cast<int>(buttonIndex(button)); }
 
-int tickNumber(Tick tick) {
-    for (std::size_t i = 0; i < kTicks.size(); ++i)
-        if (kTicks[i].tick == tick) return static_cast<int>(i);
-    return 0;
-}
+int tickNumber(Tick tick) { return static_cast<int>(tickIndex(tick)); }
 
 }  // namespace pilora::web

@@ -25,7 +25,8 @@ std::string cssFont(const FontStyle& font, double pixels);
 class PageCanvas final : public Canvas {
 public:
     void fill(const Rect& area, Rgb colour) override;
-    bool drawPicture(const PictureFile& file, const Rect& box, std::span<const Rect> parts) override;
+    bool drawPicture(const PictureFile& file, const Rect& box,
+                     std::span<const Rect> parts) override;
     void drawLabel(const LabelPaint& label) override;
 };
 
@@ -51,8 +52,8 @@ public:
     void quit() override;
 };
 
-// The game's trace in the console: warnings always, which say why a sound,
-// a picture or a link failed; the decisions behind them when the page asks.
+// The game's trace in the console: its warnings, which say why a sound, a
+// picture or a link failed.
 class ConsoleLog final : public LogSink {
 public:
     bool enabled(LogCategory category, LogLevel level) const override;

@@ -30,12 +30,7 @@ void Buttons::place(const BoardScale& scale, GdiFonts& fonts, bool newFont) {
     }
 }
 
-HWND Buttons::handle(Button button) const {
-    const auto& designs = buttonDesigns();
-    for (std::size_t i = 0; i < designs.size(); ++i)
-        if (designs[i].button == button) return windows_[i];
-    return nullptr;
-}
+HWND Buttons::handle(Button button) const { return windows_[buttonIndex(button)]; }
 
 std::optional<Button> Buttons::of(HWND control) const {
     for (std::size_t i = 0; i < windows_.size(); ++i)

@@ -67,12 +67,6 @@ Point clientPoint(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lP
 
 Rect rectOf(const RECT& r) { return {r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
-std::size_t slotOf(Tick tick) {
-    for (std::size_t i = 0; i < kTicks.size(); ++i)
-        if (kTicks[i].tick == tick) return i;
-    return 0;
-}
-
 void registerClass(HINSTANCE instance, WNDPROC proc) {
     static bool done = false;
     if (done) return;
@@ -176,11 +170,11 @@ void GameWindow::repaint(const Rect& area) {
 }
 
 void GameWindow::startTick(Tick tick, int periodMs) {
-    timers_->keepRunning(static_cast<int>(slotOf(tick)), periodMs, true);
+    timers_->keepRunning(static_cast<int>(tickIndex(tick)), periodMs, true);
 }
 
 void GameWindow::stopTick(Tick tick) {
-    timers_->keepRunning(static_cast<int>(slotOf(tick)), 0, false);
+    timers_->keepRunning(static_cast<int>(tickIndex(tick)), 0, false);
 }
 
 void GameWindow::focusButton(Button button) {

@@ -24,9 +24,7 @@ if(BUILD_TESTING)
   find_package(GTest ${_pilora_req} QUIET)
 endif()
 
-add_subdirectory(board)
-add_subdirectory(log)
-add_subdirectory(sound_commands)
+include(${CMAKE_CURRENT_LIST_DIR}/shared.cmake)
 # The Windows front end's plain parts, for their tests.
 add_subdirectory(win32_services)
 add_subdirectory(win32)

@@ -170,14 +170,24 @@ TEST_F(PaintTest, EachPictureComesFromThePlainFileOrTheDenseOneByItsSizeOnTheScr
 }
 
 TEST(PictureFiles, EveryPictureHasAPlainAndADenseFileOfTwiceItsSize) {
-    const std::vector<PictureFile> files = allPictureFiles();
-    EXPECT_EQ(files.size(), 2u * (kFaceCount + 2));
-    for (std::size_t i = 0; i + 1 < files.size(); i += 2) {
-        SCOPED_TRACE(files[i].name);
-        EXPECT_EQ(std::string(files[i + 1].name),
-                  std::string(files[i].name).insert(files[i].name.find('.'), "@2x"));
-        EXPECT_EQ(files[i + 1].size.width, 2 * files[i].size.width);
-        EXPECT_EQ(files[i + 1].size.height, 2 * files[i].size.height);
+    // Each picture's files: the plain one where drawn at its own size, the
+    // dense one where drawn a pixel larger.
+    std::vector<std::pair<PictureFile, PictureFile>> files;
+    const auto both = [&](auto fileFor, Size plainSize) {
+        const PictureFile plain = fileFor(plainSize);
+        files.emplace_back(plain, fileFor(Size{plain.size.width + 1, plain.size.height}));
+    };
+    for (int face = 0; face < kFaceCount; ++face)
+        both([face](Size s) { return pictureFile(facePicture(face), s); }, {320, 410});
+    both([](Size s) { return pictureFile(PictureRef::Fallen, s); }, {256, 192});
+    both([](Size s) { return backgroundFile(s); }, kBackgroundSize);
+    EXPECT_EQ(files.size(), static_cast<std::size_t>(kFaceCount + 2));
+    for (const auto& [plain, dense] : files) {
+        SCOPED_TRACE(plain.name);
+        EXPECT_EQ(std::string(dense.name),
+                  std::string(plain.name).insert(plain.name.find('.'), "@2x"));
+        EXPECT_EQ(dense.size.width, 2 * plain.size.width);
+        EXPECT_EQ(dense.size.height, 2 * plain.size.height);
     }
     EXPECT_EQ(pictureFile(PictureRef::None, {10, 10}).name, "");
     EXPECT_EQ(pictureFile(PictureRef::Fallen, {256, 192}).name, "fallen.jpg");

@@ -26,6 +26,19 @@ int enabledCount(const GameState& s) {
     return n;
 }
 
+TEST(Fall, WhichTilesAreFalling) {
+    GameState s = uniformBoard();
+    hide(s, {35, 1});  // 8 has lost both supports; 9 still rests on 2
+    EXPECT_TRUE(isFalling(s, 8, kClientHeight));
+    EXPECT_FALSE(isFalling(s, 9, kClientHeight));
+    EXPECT_FALSE(isFalling(s, 1, kClientHeight));  // taken, and of the bottom row
+    EXPECT_FALSE(isFalling(s, 35, kClientHeight));
+    s.tiles[8].top = kClientHeight - s.tiles[8].height;  // on the floor
+    EXPECT_FALSE(isFalling(s, 8, kClientHeight));
+    s.tiles[8].top -= 1;
+    EXPECT_TRUE(isFalling(s, 8, kClientHeight));
+}
+
 TEST(Fall, ATileWithBothSupportsGoneStepsDownAndIsTheOnlyClickableTile) {
     GameState s = uniformBoard();
     hide(s, {35, 1});

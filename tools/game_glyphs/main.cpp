@@ -14,8 +14,6 @@
 
 #include "board/design.h"
 #include "board/text.h"
-#include "game/game_state.h"
-#include "game/rules.h"
 #include "web/page_texts.h"
 
 namespace {
@@ -26,28 +24,6 @@ using pilora::Item;
 // The face the browser draws a kind of font in.
 std::string familyOf(FontKind kind) {
     return std::string(pilora::fontFamilies(kind, pilora::FontPlatform::Web).front().name);
-}
-
-// Every text a label can show.
-std::vector<std::string> textsOf(Item label) {
-    const pilora::GameState start = pilora::newGameState();
-    switch (label) {
-        case Item::Prompt:
-            return {start.prompt.text, pilora::kEndgamePrompt};
-        case Item::Lament: {
-            std::vector<std::string> laments{start.lament.text};
-            for (int i = 0; i < pilora::kLamentCount; ++i) laments.emplace_back(pilora::lamentText(i));
-            return laments;
-        }
-        case Item::Score: {
-            std::vector<std::string> scores;
-            for (int score = 0; score <= pilora::kTileCount; ++score)
-                scores.push_back(std::to_string(score));
-            return scores;
-        }
-        default:
-            return {pilora::fixedTextOf(label)};
-    }
 }
 
 void encode(char32_t c, std::string& out) {
@@ -73,13 +49,14 @@ void encode(char32_t c, std::string& out) {
 int main() {
     std::map<std::string, std::set<char32_t>> glyphs;
     auto add = [&glyphs](FontKind kind, const std::string& text) {
-        for (const pilora::Character& c : pilora::characters(text)) glyphs[familyOf(kind)].insert(c.code);
+        for (const pilora::Character& c : pilora::characters(text))
+            glyphs[familyOf(kind)].insert(c.code);
     };
-    constexpr Item kLabels[] = {Item::Instruction, Item::Prompt,   Item::ScoreTitle,
-                                Item::Lament,      Item::Banner,   Item::ApexHint,
-                                Item::ReadmeLink,  Item::Score};
+    constexpr Item kLabels[] = {Item::Instruction, Item::Prompt,   Item::ScoreTitle, Item::Lament,
+                                Item::Banner,      Item::ApexHint, Item::ReadmeLink, Item::Score};
     for (Item label : kLabels)
-        for (const std::string& text : textsOf(label)) add(pilora::labelDesign(label).font.kind, text);
+        for (const std::string& text : pilora::textsOf(label))
+            add(pilora::labelDesign(label).font.kind, text);
     for (const pilora::ButtonDesign& button : pilora::buttonDesigns())
         add(button.font.kind, button.text);
     // The page's own words stand in the buttons' gothic.
