@@ -118,7 +118,7 @@ Rgb shadowOf(Rgb colour) {
     return {dark(colour.r), dark(colour.g), dark(colour.b)};
 }
 
-void paintColouredButton(Canvas& canvas, TextMeasure& measure, const ButtonDesign& design,
+void paintColouredButton(Canvas& canvas, const LineMetrics& line, const ButtonDesign& design,
                          const Rect& box, double scale, ButtonLook look) {
     if (!design.colours || box.isEmpty()) return;
     const ButtonColours& colours = *design.colours;
@@ -139,7 +139,6 @@ void paintColouredButton(Canvas& canvas, TextMeasure& measure, const ButtonDesig
 
     // The text on one line, centred in the box as the font measures it.
     const std::string text = design.text;
-    const LineMetrics line = measure.measureLine(design.font, text);
     PlacedText placed;
     placed.lines.push_back({text, (box.width / scale - line.advance) / 2,
                             (box.height / scale - (line.ascent + line.descent)) / 2 + line.ascent});

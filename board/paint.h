@@ -30,7 +30,8 @@ struct ButtonLook {
 // units) at `scale`: its face, a raised edge (sunk while pressed) in the
 // focus ring's colour while it has the focus, and its text centred, one unit
 // down and right while pressed. The same on every platform.
-void paintColouredButton(Canvas& canvas, TextMeasure& measure, const ButtonDesign& design,
+// `line`: the button's text as its font measures it, at the design's size.
+void paintColouredButton(Canvas& canvas, const LineMetrics& line, const ButtonDesign& design,
                          const Rect& box, double scale, ButtonLook look);
 // A colour darkened as a raised edge's shadow side is.
 Rgb shadowOf(Rgb colour);

@@ -85,7 +85,10 @@ void Session::paint(Canvas& canvas, const Rect& dirty) const {
 bool Session::paintButton(Canvas& canvas, Button button, const Rect& box, ButtonLook look) const {
     const ButtonDesign& design = buttonDesign(button);
     if (!design.colours) return false;
-    paintColouredButton(canvas, measure_, design, box, scale_.factor(), look);
+    // Measured once: a button is painted again at each change of its look.
+    std::optional<LineMetrics>& text = buttonText_[buttonIndex(button)];
+    if (!text) text = measure_.measureLine(design.font, design.text);
+    paintColouredButton(canvas, *text, design, box, scale_.factor(), look);
     return true;
 }
 

@@ -109,6 +109,8 @@ private:
     TextMeasure& measure_;
     // Placed texts are the same for every game, so they outlive each one.
     Typesetter typesetter_;
+    // Each button's text as measured, the first time it is painted.
+    mutable std::array<std::optional<LineMetrics>, 3> buttonText_;
     std::unique_ptr<Board> board_;
     // Counts the banner's passes across games: a win after a Reset goes on
     // with the faces where the last banner stopped.

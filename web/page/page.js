@@ -197,7 +197,6 @@
   }
   function repaintAll() {
     askRepaint(0, 0, canvas.width, canvas.height);
-    paintButtons();
   }
 
   let firstFrameShown = false;
@@ -309,10 +308,6 @@
     const focused = document.activeElement === entry.element;
     program._pilora_paint_button(index, entry.face.width, entry.face.height, focused, entry.pressed);
     context = boardContext;
-  }
-
-  function paintButtons() {
-    buttons.forEach((_, index) => paintButton(index));
   }
 
   // ---- Pointer and keys --------------------------------------------------
@@ -636,9 +631,9 @@
     focusBoard() {
       wantedFocus = null;
       focusing = true;
+      // The button that had the focus paints itself as it loses it (its blur).
       canvas.focus({ preventScroll: true });
       focusing = false;
-      paintButtons();
     },
     linkPointer(over) {
       canvas.style.cursor = over ? 'url("images/icon-32.png") 16 16, pointer' : '';
