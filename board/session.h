@@ -15,6 +15,7 @@
 #include "board/board.h"
 #include "board/canvas.h"
 #include "board/host.h"
+#include "board/language.h"
 #include "board/paint.h"
 #include "board/scale.h"
 #include "board/text.h"
@@ -89,6 +90,10 @@ public:
     // stopped since, does nothing: it belongs to an earlier moment.
     void tick(Tick tick);
 
+    // The language the window shows and says its texts in.
+    void setLanguage(Language language) { language_ = language; }
+    Language language() const { return language_; }
+
     // The game in play, or null between an unload and the next load.
     const Board* board() const { return board_.get(); }
     std::int32_t bannerPasses() const { return bannerPasses_; }
@@ -122,6 +127,7 @@ private:
     std::array<bool, kTicks.size()> ticking_{};
     Focus focus_ = buttonDesigns().front().button;
     bool overLink_ = false;
+    Language language_ = Language::Japanese;
 };
 
 }  // namespace pilora
