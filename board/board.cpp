@@ -27,57 +27,54 @@ Action actionOf(Button button) {
     return Action::OpenHomepage;
 }
 
-// Tab goes round the buttons in their focus order, and from the board
-// (which the arrows give the focus) to the first of them; Shift+Tab the
-// other way.
-Focus nextFocus(Focus from, bool backwards) {
-    const auto& buttons = buttonDesigns();
-    const int count = static_cast<int>(buttons.size());
-    if (!from) return buttons[backwards ? buttons.size() - 1 : 0].button;
-    int at = 0;
-    while (at < count && buttons[static_cast<std::size_t>(at)].button != *from) ++at;
-    const int next = backwards ? (at + count - 1) % count : (at + 1) % count;
-    return buttons[static_cast<std::size_t>(next)].button;
-}
-
 }  // namespace
 
-Board::Board(SoundService& sound, Random& random, std::int32_t& bannerPasses,
-             Typesetter& typesetter)
-    : sound_(sound),
-      random_(random),
+Board::Board(Random& random, std::int32_t& bannerPasses, Typesetter& typesetter,
+             Language language)
+    : random_(random),
       bannerPasses_(bannerPasses),
       typesetter_(typesetter),
-      state_(newGameState()) {
+      state_(newGameState()),
+      language_(language) {
     sendIntroCue(sound_);
     deal(state_, random_);
     scene_ = buildScene(state_, typesetter_);
+    sound_.told.push_back(announceNewGame(state_, language_));
+}
+
+Update Board::loaded() {
+    Update update = unchanged();
+    update.told = std::exchange(sound_.told, {});
+    return update;
 }
 
 template <class Change>
 Update Board::apply(Change&& change) {
-    if (unloaded_) return unchanged();
+    const GameState before = state_;
     change();
     // Where its tile has gone, the cursor goes to the nearest one left.
     if (const std::optional<int> left = nearestStanding(state_, cursor_))
         cursor_ = *left;
     else
         cursorShown_ = false;
-    return rebuilt();
+    Update update = rebuilt();
+    // The rules' sounds first, as they sent them; then what the change says.
+    update.told = std::exchange(sound_.told, {});
+    for (Told& words : announceChange(before, state_, scene_, language_))
+        update.told.push_back(std::move(words));
+    return update;
 }
 
 Update Board::rebuilt() {
     Scene after = buildScene(state_, typesetter_, cursor());
-    Update update{{}, timersToRun(), Action::None};
+    Update update{{}, timersToRun(), Action::None, {}};
     for (const Rect& area : changedAreas(scene_, after))
         update.changed.push_back(scale_.covering(area));
     scene_ = std::move(after);
     return update;
 }
 
-Update Board::unchanged() const {
-    return Update{{}, unloaded_ ? Timers{} : timersToRun(), Action::None};
-}
+Update Board::unchanged() const { return Update{{}, timersToRun(), Action::None, {}}; }
 
 Timers Board::timersToRun() const {
     Timers timers = state_.timers;
@@ -94,7 +91,6 @@ void Board::paint(Canvas& canvas, const Rect& dirty, double pixelRatio) const {
 
 Update Board::press(Point point) {
     pressed_.reset();
-    if (unloaded_) return unchanged();
     // The mouse's player sees no cursor.
     const bool hid = std::exchange(cursorShown_, false);
     const SceneItem* under = itemAt(scene_, scale_.toDesign(point));
@@ -107,7 +103,7 @@ Update Board::press(Point point) {
 Update Board::release(Point point) {
     const std::optional<SceneItem> pressed = std::exchange(pressed_, std::nullopt);
     Update update = unchanged();
-    if (unloaded_ || !pressed) return update;
+    if (!pressed) return update;
     const SceneItem* under = itemAt(scene_, scale_.toDesign(point));
     if (under && under->sameThing(*pressed) && under->kind == Item::ReadmeLink)
         update.action = Action::OpenReadme;
@@ -121,7 +117,7 @@ bool Board::pointsAtLink(Point point) const {
 
 Update Board::pressButton(Button button) const {
     Update update = unchanged();
-    if (!unloaded_) update.action = actionOf(button);
+    update.action = actionOf(button);
     return update;
 }
 
@@ -151,7 +147,7 @@ std::optional<int> Board::cursor() const {
 }
 
 Update Board::showCursor() {
-    if (unloaded_ || cursorShown_) return unchanged();
+    if (cursorShown_) return unchanged();
     const std::optional<int> left = nearestStanding(state_, cursor_);
     if (!left) return unchanged();
     cursor_ = *left;
@@ -160,13 +156,13 @@ Update Board::showCursor() {
 }
 
 Update Board::hideCursor() {
-    if (unloaded_ || !cursorShown_) return unchanged();
+    if (!cursorShown_) return unchanged();
     cursorShown_ = false;
     return rebuilt();
 }
 
 Update Board::moveCursor(CursorMove move) {
-    if (unloaded_ || !cursorShown_) return showCursor();
+    if (!cursorShown_) return showCursor();
     const int to = movedCursor(state_, cursor_, move);
     if (to == cursor_) return unchanged();
     cursor_ = to;
@@ -174,51 +170,17 @@ Update Board::moveCursor(CursorMove move) {
 }
 
 Update Board::takeAtCursor() {
-    if (unloaded_ || !cursorShown_) return showCursor();
+    if (!cursorShown_) return showCursor();
     return clickTile(cursor_);
 }
 
 Update Board::catchFalling() {
-    if (unloaded_) return unchanged();
     const std::optional<int> falling = fallingTile(state_, kFloor);
     return falling ? clickTile(*falling) : unchanged();
 }
 
-void Board::unload() {
-    unloaded_ = true;
-    pressed_.reset();
-}
-
 Rect buttonBox(Button button, const BoardScale& scale) {
     return scale.toWindow(buttonDesign(button).box);
-}
-
-KeyAnswer answerKey(Key key, Focus focused, bool repeated) {
-    using Does = KeyAnswer::Does;
-    switch (key) {
-        case Key::Left:
-            return {Does::MoveCursor, focused, CursorMove::Left};
-        case Key::Right:
-            return {Does::MoveCursor, focused, CursorMove::Right};
-        case Key::Up:
-            return {Does::MoveCursor, focused, CursorMove::Up};
-        case Key::Down:
-            return {Does::MoveCursor, focused, CursorMove::Down};
-        case Key::Catch:
-            return {repeated ? Does::Swallow : Does::Catch, focused};
-        case Key::Space:
-        case Key::Return:
-        case Key::Enter:
-            // A held key acts once: a repeated Reset would deal game after game.
-            if (repeated) return {Does::Swallow, focused};
-            return {focused ? Does::Press : Does::TakeAtCursor, focused};
-        case Key::Tab:
-        case Key::BackTab:
-            return {Does::MoveFocus, nextFocus(focused, key == Key::BackTab)};
-        case Key::Other:
-            break;
-    }
-    return {Does::Pass, focused};
 }
 
 }  // namespace pilora

@@ -2,19 +2,23 @@
 // scene, where it stands in the window, how it is painted, and what a press,
 // a release, a button, a key or a tick does to it. The window's session
 // (board/session.h) forwards the input here, then repaints what changed,
-// runs the ticks the answer says and carries out its action.
+// runs the ticks the answer says, hands on what the game tells the player
+// (its sound cues and its words) and carries out its action.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "board/canvas.h"
 #include "board/cursor.h"
 #include "board/design.h"
+#include "board/language.h"
 #include "board/rect.h"
 #include "board/scale.h"
 #include "board/scene.h"
+#include "board/speech.h"
 #include "board/text.h"
 #include "game/game_state.h"
 #include "game/random.h"
@@ -37,16 +41,29 @@ struct Update {
     // that has nothing to do until the next click.
     Timers timers;
     Action action = Action::None;
+    // What the game tells the player beyond the picture, in order: the rules'
+    // sound commands as they sent them, then the words that say what changed.
+    std::vector<Told> told;
 };
 
 class Board {
 public:
     // Loads a game: every item at its starting value, the intro cue, then the deal.
-    // The sound, the random source, the count of banner passes (which outlives
-    // the game) and the typesetter belong to the window and must outlive the board.
-    Board(SoundService& sound, Random& random, std::int32_t& bannerPasses, Typesetter& typesetter);
+    // The random source, the count of banner passes (which outlives the game)
+    // and the typesetter belong to the window and must outlive the board.
+    Board(Random& random, std::int32_t& bannerPasses, Typesetter& typesetter,
+          Language language = Language::Japanese);
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    // What the load told: the intro cue and the new game's words. Once: a
+    // second call tells nothing.
+    Update loaded();
 
     const GameState& state() const { return state_; }
+    // The language the board's words are in.
+    Language language() const { return language_; }
+    void setLanguage(Language language) { language_ = language; }
     const Scene& scene() const { return scene_; }
 
     // Where the board stands in the window; the design's own size until told.
@@ -88,12 +105,16 @@ public:
     // The tile under the cursor while it shows.
     std::optional<int> cursor() const;
 
-    // Ends this game for good: no click or tick reaches its state any more,
-    // and it asks for no timer.
-    void unload();
-    bool unloaded() const { return unloaded_; }
-
 private:
+    // The rules' sound commands, kept until the update that reports them.
+    class Collected final : public SoundService {
+    public:
+        void send(const std::string& command) override {
+            told.push_back({Told::Kind::Sound, command, Urgency::Polite});
+        }
+        std::vector<Told> told;
+    };
+
     // Runs one change of the rules, then builds the new scene and says what changed.
     template <class Change>
     Update apply(Change&& change);
@@ -102,7 +123,7 @@ private:
     Update unchanged() const;
     Timers timersToRun() const;
 
-    SoundService& sound_;
+    Collected sound_;
     Random& random_;
     std::int32_t& bannerPasses_;
     Typesetter& typesetter_;
@@ -112,51 +133,10 @@ private:
     std::optional<SceneItem> pressed_;  // a label under a press, until its release
     int cursor_ = 0;                    // where the cursor stands, shown or not
     bool cursorShown_ = false;
-    bool unloaded_ = false;
+    Language language_;
 };
 
 // Where a button stands in a window that shows the board at `scale`.
 Rect buttonBox(Button button, const BoardScale& scale);
-
-// The keys a front end hands over, whatever has the focus in its window.
-enum class Key {
-    Space,
-    Return,
-    Enter,  // the keypad's
-    Tab,
-    BackTab,  // Shift+Tab
-    Left,
-    Right,
-    Up,
-    Down,
-    Catch,  // Z: takes the falling tile, as a click on it would
-    Other,
-};
-
-// Where the keyboard's focus is: on a button, or on the board (no button).
-using Focus = std::optional<Button>;
-
-struct KeyAnswer {
-    enum class Does {
-        Pass,          // not the session's key: the toolkit may have it
-        Swallow,       // the session's key, doing nothing now: the toolkit must not have it either
-        Press,         // press the button `focus`
-        MoveFocus,     // give `focus` the focus
-        MoveCursor,    // the board takes the focus and its cursor moves by `move`
-        TakeAtCursor,  // what a click on the tile under the cursor does
-        Catch,         // what a click on the falling tile does
-    };
-    Does does = Does::Pass;
-    Focus focus;
-    CursorMove move = CursorMove::Left;
-};
-
-// What a key does while `focused` has the focus. The arrows drive the
-// cursor and Z catches, wherever the focus is: the buttons use neither.
-// Space, Return and Enter press the focused button, or take the tile under
-// the cursor on the board, once however long the key is held. Tab and
-// Shift+Tab go round the buttons in their focus order, and from the board
-// to the first or the last of them.
-KeyAnswer answerKey(Key key, Focus focused, bool repeated);
 
 }  // namespace pilora

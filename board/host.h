@@ -6,6 +6,7 @@
 #include "board/design.h"
 #include "board/rect.h"
 #include "board/scale.h"
+#include "board/speech.h"
 
 namespace pilora {
 
@@ -40,6 +41,19 @@ public:
     // The game has ended (End or the close box): the window goes, and with
     // it the program where the platform allows.
     virtual void quit() = 0;
+
+    // A screen reader's part (board/speech.h). A host without one says
+    // nothing: these two do nothing unless it has.
+    // Words to say now, in the session's language (UTF-8): polite ones after
+    // what the screen reader is saying, assertive ones over it. Each is said
+    // once; never repeat one.
+    virtual void announce(const std::string& text, Urgency urgency) {
+        (void)text;
+        (void)urgency;
+    }
+    // Session::accessible() has changed as `change` says: tell the platform's
+    // accessibility interface (names and values, places, the focus).
+    virtual void accessibleChanged(const AccessibleChange& change) { (void)change; }
 };
 
 }  // namespace pilora

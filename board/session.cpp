@@ -7,30 +7,32 @@
 namespace pilora {
 
 Session::Session(Host& host, SoundService& sound, Random& random, TextMeasure& measure)
-    : host_(host), sound_(sound), random_(random), measure_(measure), typesetter_(measure) {}
+    : host_(host),
+      sound_(sound),
+      random_(random),
+      measure_(measure),
+      typesetter_(measure),
+      accessible_(describeEmptyBoard(scale_, language_)) {}
 
 Session::~Session() {
     // The window is going: its game ends with the closing cue, but the host,
     // half gone itself, hears nothing more.
-    if (board_) {
-        sendClosingCue(sound_);
-        board_->unload();
-    }
+    if (board_) sendClosingCue(sound_);
 }
 
 void Session::load() {
     if (board_) return;
-    board_ = std::make_unique<Board>(sound_, random_, bannerPasses_, typesetter_);
+    board_ = std::make_unique<Board>(random_, bannerPasses_, typesetter_, language_);
     board_->setScale(scale_);
-    runTicks(board_->state().timers);
     repaintAll();
     moveFocus(buttonDesigns().front().button);
+    // The intro cue and the new game's words; the ticks it wants.
+    follow(board_->loaded());
 }
 
 void Session::unload() {
     if (!board_) return;
     sendClosingCue(sound_);
-    board_->unload();
     runTicks({});
     board_.reset();
     if (overLink_) {
@@ -38,6 +40,7 @@ void Session::unload() {
         host_.showLinkPointer(false);
     }
     repaintAll();
+    describe();
 }
 
 void Session::reset() {
@@ -62,6 +65,7 @@ void Session::resize(Size client, double density, double pixelRatio) {
     if (board_) board_->setScale(scale_);
     host_.placeButtons(scale_);
     repaintAll();
+    describe();
 }
 
 Size Session::firstSize(Size room, double density) {
@@ -153,8 +157,16 @@ bool Session::key(Key key, bool down, bool repeated) {
 }
 
 void Session::focusMoved(Button button) {
-    if (!focus_ && board_) follow(board_->hideCursor());
+    const bool wasOnBoard = !focus_;
     focus_ = button;
+    if (wasOnBoard && board_) follow(board_->hideCursor());
+    describe();
+}
+
+void Session::setLanguage(Language language) {
+    language_ = language;
+    if (board_) board_->setLanguage(language);
+    describe();
 }
 
 void Session::tick(Tick tick) {
@@ -165,6 +177,13 @@ void Session::tick(Tick tick) {
 void Session::follow(const Update& update) {
     for (const Rect& area : update.changed) host_.repaint(area);
     runTicks(update.timers);
+    for (const Told& told : update.told) {
+        if (told.kind == Told::Kind::Sound)
+            sound_.send(told.text);
+        else
+            host_.announce(told.text, told.urgency);
+    }
+    describe();
     switch (update.action) {
         case Action::OpenReadme:
             host_.openReadme();
@@ -203,9 +222,21 @@ void Session::moveFocus(Focus to) {
         host_.focusButton(*to);
         // The cursor says where the board's keys act: it goes with the focus.
         if (wasOnBoard && board_) follow(board_->hideCursor());
-        return;
+    } else if (!wasOnBoard) {
+        host_.focusBoard();
     }
-    if (!wasOnBoard) host_.focusBoard();
+    describe();
+}
+
+void Session::describe() {
+    AccessibleBoard now =
+        board_ ? describeBoard(board_->state(), board_->scene(), scale_, board_->cursor(), !focus_,
+                               language_)
+               : describeEmptyBoard(scale_, language_);
+    const AccessibleChange change = compareDescriptions(accessible_, now);
+    if (!change.any()) return;
+    accessible_ = std::move(now);
+    host_.accessibleChanged(change);
 }
 
 void Session::repaintAll() {

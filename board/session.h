@@ -1,9 +1,11 @@
 // The games of one window, from its first load to its end: the one object a
 // front end keeps for as long as its window lives. It loads a game, follows
-// every change of it (what to repaint, which ticks run, what the game asks
-// beyond itself), unloads it with the closing cue, resets and ends; it
-// answers the mouse, the keys and the ticks, keeps the keyboard's focus and
-// fits the board to the window. The window itself is the front end's: the
+// every change of it (what to repaint, which ticks run, what the game tells
+// the player: its sound cues to the sound service, its words to the host's
+// screen reader; what it asks beyond itself), unloads it with the closing
+// cue, resets and ends; it answers the mouse, the keys and the ticks, keeps
+// the keyboard's focus, fits the board to the window and keeps the board's
+// accessible description. The window itself is the front end's: the
 // session speaks to it through a Host and paints through a Canvas.
 #pragma once
 
@@ -15,9 +17,11 @@
 #include "board/board.h"
 #include "board/canvas.h"
 #include "board/host.h"
+#include "board/keys.h"
 #include "board/language.h"
 #include "board/paint.h"
 #include "board/scale.h"
+#include "board/speech.h"
 #include "board/text.h"
 #include "game/random.h"
 #include "game/sound_cues.h"
@@ -91,8 +95,12 @@ public:
     void tick(Tick tick);
 
     // The language the window shows and says its texts in.
-    void setLanguage(Language language) { language_ = language; }
+    void setLanguage(Language language);
     Language language() const { return language_; }
+
+    // The board as a screen reader knows it (board/speech.h), as it stands
+    // now; Host::accessibleChanged says when it changes.
+    const AccessibleBoard& accessible() const { return accessible_; }
 
     // The game in play, or null between an unload and the next load.
     const Board* board() const { return board_.get(); }
@@ -103,6 +111,8 @@ private:
     // Repaints what changed, runs the ticks the game wants and carries out
     // what it asks beyond itself.
     void follow(const Update& update);
+    // Describes the board afresh and tells the host what changed.
+    void describe();
     void runTicks(const Timers& timers);
     // The focus goes to a button, or to the board (none).
     void moveFocus(Focus to);
@@ -128,6 +138,7 @@ private:
     Focus focus_ = buttonDesigns().front().button;
     bool overLink_ = false;
     Language language_ = Language::Japanese;
+    AccessibleBoard accessible_;
 };
 
 }  // namespace pilora

@@ -2,7 +2,7 @@
 // mapping is tested without Windows: the virtual-key codes are Windows' own.
 #pragma once
 
-#include "board/board.h"
+#include "board/keys.h"
 
 namespace pilora {
 

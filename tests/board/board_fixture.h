@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/board.h"
@@ -20,8 +21,16 @@ class BoardFixture : public ::testing::Test {
 protected:
     Board& start(const std::vector<int>& faces = sameFace(0)) {
         random.queueDeal(faces);
-        board = std::make_unique<Board>(sound, random, bannerPasses, typesetter);
+        board = std::make_unique<Board>(random, bannerPasses, typesetter);
+        hear(board->loaded());
         return *board;
+    }
+    // The sound commands an update carries go to the recorded sound; its
+    // words to `said`.
+    const Update& hear(const Update& update) {
+        for (const Told& told : update.told)
+            (told.kind == Told::Kind::Sound ? sound.commands : said).push_back(told.text);
+        return update;
     }
     // A tile's box in the window, through the board's scale.
     Rect tileBox(int i) const {
@@ -38,6 +47,7 @@ protected:
     FixedMeasure measure;
     Typesetter typesetter{measure};
     RecordingSound sound;
+    std::vector<std::string> said;
     ScriptedRandom random;
     std::int32_t bannerPasses = 0;
     std::unique_ptr<Board> board;

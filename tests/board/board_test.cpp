@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/keys.h"
 #include "game/layout.h"
 #include "tests/board/board_fixture.h"
 #include "tests/support/faces.h"
@@ -102,22 +103,6 @@ TEST_F(BoardTest, OnlyTheFallingTileAnswersAPress) {
     EXPECT_EQ(board->state().lastTile, 1);
     board->press(tileBox(8).centre());
     EXPECT_EQ(board->state().lastTile, 8);
-}
-
-TEST_F(BoardTest, AnUnloadedGameHearsNothingAndAsksForNothing) {
-    start();
-    board->clickTile(0);
-    const GameState before = board->state();
-    board->unload();
-    for (const Update& u :
-         {board->press(tileBox(35).centre()), board->tick(Tick::Fall), board->tick(Tick::Blink),
-          board->tick(Tick::Scroll), board->clickTile(35), board->pressButton(Button::End)}) {
-        EXPECT_TRUE(u.changed.empty());
-        EXPECT_FALSE(u.timers.fall || u.timers.blink || u.timers.scroll);
-        EXPECT_EQ(u.action, Action::None);
-    }
-    EXPECT_EQ(board->state().score, before.score);
-    EXPECT_TRUE(board->state().tiles[35].visible);
 }
 
 TEST_F(BoardTest, TheWinStartsTheBannerTicksAndTheyCountPassesForTheWindow) {

@@ -1,0 +1,261 @@
+#include "board/speech.h"
+
+#include <array>
+#include <string_view>
+
+#include "board/design.h"
+#include "game/geometry.h"
+#include "game/layout.h"
+
+namespace pilora {
+namespace {
+
+// The spoken words of one language. "{}" stands for what is filled in.
+struct Words {
+    std::string_view game;
+    std::array<std::string_view, kFaceCount> faces;  // by face number
+    std::string_view fallenTile;                     // a tile that lies on the floor
+    std::string_view target;                         // "{}": the face
+    std::string_view score;                          // "{}": the score
+    std::string_view tile;                           // "{}" the face, row, place
+    std::string_view takeable;
+    std::string_view notTakeable;
+    std::string_view falling;
+    std::string_view separator;  // between the parts of a tile's name
+    std::string_view sentenceEnd;
+    std::string_view taken;     // "{}" the face, "{}" the score
+    std::string_view fall;      // "{}" the face
+    std::string_view lost;      // "{}" the lament as shown
+    std::string_view won;       // "{}" the banner as shown
+    std::string_view newGame;
+};
+
+// Japanese is the game's own; English as an English game would say it.
+constexpr Words kJapanese{
+    .game = "pilora",
+    .faces = {"ねこ", "いぬ", "うさぎ", "かえる", "パンダ", "ひよこ", "ライオン"},
+    .fallenTile = "落ちた画像",
+    .target = "目標：{}",
+    .score = "獲得ポイント：{}",
+    .tile = "{}、上から{}段目、左から{}番目",
+    .takeable = "取れます",
+    .notTakeable = "今は取れません",
+    .falling = "落ちています",
+    .separator = "、",
+    .sentenceEnd = "。",
+    .taken = "{}を取りました。獲得ポイント：{}",
+    .fall = "{}が落ちています！Zキーで取って！",
+    .lost = "落としてしまいました。{}",
+    .won = "全部取りました！{}",
+    .newGame = "新しいゲーム",
+};
+
+constexpr Words kEnglish{
+    .game = "pilora",
+    .faces = {"cat", "dog", "rabbit", "frog", "panda", "chick", "lion"},
+    .fallenTile = "fallen tile",
+    .target = "the target: {}",
+    .score = "score: {}",
+    .tile = "{}, row {}, place {}",
+    .takeable = "can be taken",
+    .notTakeable = "cannot be taken now",
+    .falling = "falling",
+    .separator = ", ",
+    .sentenceEnd = ". ",
+    .taken = "Took the {}. Score: {}",
+    .fall = "The {} is falling! Press Z to catch it!",
+    .lost = "A tile hit the floor. {}",
+    .won = "You took them all! {}",
+    .newGame = "New game",
+};
+
+const Words& wordsOf(Language language) {
+    return language == Language::English ? kEnglish : kJapanese;
+}
+
+// `pattern` with each "{}" replaced by the next of `parts`.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+    std::string out;
+    auto part = parts.begin();
+    std::size_t from = 0;
+    for (std::size_t at = pattern.find("{}"); at != std::string_view::npos;
+         at = pattern.find("{}", from)) {
+        out += pattern.substr(from, at - from);
+        if (part != parts.end()) out += *part++;
+        from = at + 2;
+    }
+    out += pattern.substr(from);
+    return out;
+}
+
+// Sentences run together as the language writes them: each ends in its
+// stop unless it ends in its own mark; an English one starts with a capital.
+void addSentence(std::string& text, std::string_view sentence, const Words& words) {
+    if (sentence.empty()) return;
+    if (!text.empty()) {
+        const bool english = &words == &kEnglish;
+        const bool marked = english ? (text.back() == '!' || text.back() == '.' || text.back() == '?')
+                                    : (text.ends_with("！") || text.ends_with("。"));
+        text += marked ? (english ? " " : "") : std::string(words.sentenceEnd);
+    }
+    const std::size_t start = text.size();
+    text += sentence;
+    if (text[start] >= 'a' && text[start] <= 'z') text[start] = static_cast<char>(text[start] - 'a' + 'A');
+}
+
+std::string sceneText(const Scene& scene, Item item) {
+    for (const SceneItem& s : scene)
+        if (s.kind == item) return s.text;
+    return {};
+}
+
+std::string targetWords(const GameState& s, const Words& words) {
+    if (!s.target.visible || s.target.face < 0 || s.target.face >= kFaceCount) return {};
+    return fill(words.target, {words.faces[static_cast<std::size_t>(s.target.face)]});
+}
+
+std::string_view faceWords(const Tile& t, const Words& words) {
+    if (t.picture == PictureRef::Fallen) return words.fallenTile;
+    if (t.face < 0 || t.face >= kFaceCount) return {};
+    return words.faces[static_cast<std::size_t>(t.face)];
+}
+
+// The row counted from the apex down, and the place in it from the left, as
+// the tile was laid out: a falling tile keeps both.
+struct RowPlace {
+    int row = 1;
+    int place = 1;
+};
+RowPlace rowPlaceOf(int index) {
+    const int row = rowOf(index);  // 1 the bottom row
+    // Each row begins 600 twips further right than the one below it; its tiles
+    // stand 1200 apart.
+    const int rowStart = 1080 + 600 * (row - 1);
+    return {kRowCount + 1 - row, (layoutPlace(index).left - rowStart) / 1200 + 1};
+}
+
+bool falling(const Tile& t, int index) { return t.visible && t.top > layoutPlace(index).top; }
+
+// A click takes a tile that answers clicks and shows the target's face.
+bool takeable(const GameState& s, const Tile& t) {
+    return t.visible && t.clickable && t.face == s.target.face;
+}
+
+}  // namespace
+
+std::string faceName(int face, Language language) {
+    if (face < 0 || face >= kFaceCount) return {};
+    return std::string(wordsOf(language).faces[static_cast<std::size_t>(face)]);
+}
+
+std::string AccessibleBoard::summary() const {
+    std::string text;
+    for (const std::string* part : {&target, &score, &outcome, &prompt, &instruction}) {
+        if (part->empty()) continue;
+        if (!text.empty()) text += "\n";
+        text += *part;
+    }
+    return text;
+}
+
+AccessibleBoard describeEmptyBoard(const BoardScale& scale, Language language) {
+    AccessibleBoard board;
+    board.name = std::string(wordsOf(language).game);
+    board.box = scale.boardArea();
+    return board;
+}
+
+AccessibleBoard describeBoard(const GameState& s, const Scene& scene, const BoardScale& scale,
+                              std::optional<int> cursor, bool boardFocused, Language language) {
+    const Words& words = wordsOf(language);
+    AccessibleBoard board = describeEmptyBoard(scale, language);
+    board.target = targetWords(s, words);
+    board.score = fill(words.score, {std::to_string(s.score)});
+    board.prompt = sceneText(scene, Item::Prompt);
+    board.instruction = sceneText(scene, Item::Instruction);
+    if (board.instruction.empty()) board.instruction = fixedTextOf(Item::Instruction);
+    board.outcome = sceneText(scene, Item::Banner);
+    if (board.outcome.empty()) board.outcome = sceneText(scene, Item::Lament);
+    board.boardFocused = boardFocused;
+    board.tiles.reserve(kTileCount);
+    for (int i = 0; i < kTileCount; ++i) {
+        const Tile& t = s.tiles[i];
+        if (!t.visible) continue;
+        AccessibleTile tile;
+        tile.tile = i;
+        tile.takeable = takeable(s, t);
+        tile.falling = falling(t, i);
+        const RowPlace at = rowPlaceOf(i);
+        tile.name = fill(words.tile, {faceWords(t, words), std::to_string(at.row),
+                                      std::to_string(at.place)});
+        if (tile.falling) (tile.name += words.separator) += words.falling;
+        (tile.name += words.separator) += tile.takeable ? words.takeable : words.notTakeable;
+        tile.box = scale.toWindow(pixelBox(t.left, t.top, t.width, t.height));
+        if (boardFocused && cursor == i) board.focusedTile = board.tiles.size();
+        board.tiles.push_back(std::move(tile));
+    }
+    return board;
+}
+
+AccessibleChange compareDescriptions(const AccessibleBoard& before, const AccessibleBoard& after) {
+    AccessibleChange change;
+    change.texts = before.name != after.name || before.target != after.target ||
+                   before.score != after.score || before.prompt != after.prompt ||
+                   before.instruction != after.instruction || before.outcome != after.outcome ||
+                   before.tiles.size() != after.tiles.size();
+    change.boxes = before.box != after.box;
+    for (std::size_t i = 0; i < before.tiles.size() && i < after.tiles.size(); ++i) {
+        const AccessibleTile& a = before.tiles[i];
+        const AccessibleTile& b = after.tiles[i];
+        if (a.tile != b.tile || a.name != b.name || a.takeable != b.takeable) change.texts = true;
+        if (a.box != b.box) change.boxes = true;
+    }
+    const AccessibleTile* was = before.focused();
+    const AccessibleTile* is = after.focused();
+    change.focus = before.boardFocused != after.boardFocused || (was == nullptr) != (is == nullptr) ||
+                   (was && is && was->tile != is->tile);
+    return change;
+}
+
+std::vector<Told> announceChange(const GameState& before, const GameState& after,
+                                 const Scene& scene, Language language) {
+    const Words& words = wordsOf(language);
+    std::vector<Told> told;
+    // A tile that has just left its place falls: said at once, each its own.
+    for (int i = 0; i < kTileCount; ++i) {
+        const Tile& was = before.tiles[i];
+        const Tile& is = after.tiles[i];
+        if (is.visible && was.top == layoutPlace(i).top && is.top > was.top)
+            told.push_back({Told::Kind::Speech, fill(words.fall, {faceWords(is, words)}),
+                            Urgency::Assertive});
+    }
+    std::string said;
+    const bool took = after.score > before.score;
+    if (took && after.lastFace >= 0 && after.lastFace < kFaceCount)
+        addSentence(said,
+                    fill(words.taken, {words.faces[static_cast<std::size_t>(after.lastFace)],
+                                       std::to_string(after.score)}),
+                    words);
+    const bool newTarget = took || after.target.face != before.target.face ||
+                           after.target.picture != before.target.picture;
+    if (newTarget) addSentence(said, targetWords(after, words), words);
+    if (after.prompt.visible && after.prompt.text != before.prompt.text)
+        addSentence(said, sceneText(scene, Item::Prompt), words);
+    // Only a loss stops the fall tick.
+    if (before.timers.fall && !after.timers.fall && after.lament.visible)
+        addSentence(said, fill(words.lost, {sceneText(scene, Item::Lament)}), words);
+    if (!before.banner.visible && after.banner.visible)
+        addSentence(said, fill(words.won, {sceneText(scene, Item::Banner)}), words);
+    if (!said.empty()) told.push_back({Told::Kind::Speech, std::move(said), Urgency::Polite});
+    return told;
+}
+
+Told announceNewGame(const GameState& s, Language language) {
+    const Words& words = wordsOf(language);
+    std::string said;
+    addSentence(said, words.newGame, words);
+    addSentence(said, targetWords(s, words), words);
+    return {Told::Kind::Speech, std::move(said), Urgency::Polite};
+}
+
+}  // namespace pilora
