@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,13 @@ public:
     void openReadme() override { calls.push_back("readme"); }
     void openHomepage() override { calls.push_back("homepage"); }
     void quit() override { calls.push_back("quit"); }
+    // Kept apart from `calls`: every change says something.
+    void announce(const std::string& text, Urgency urgency) override {
+        said.push_back({text, urgency});
+    }
+    void accessibleChanged(const AccessibleChange& change) override {
+        accessibleChanges.push_back(change);
+    }
 
     bool runs(Tick tick) const { return periods.count(tick) > 0; }
 
@@ -76,7 +84,18 @@ public:
         return "homepage";
     }
 
-    std::vector<std::string> calls;  // every call but repaint, in order
+    struct Said {
+        std::string text;
+        Urgency urgency = Urgency::Polite;
+        friend bool operator==(const Said&, const Said&) = default;
+        friend void PrintTo(const Said& said, std::ostream* out) {
+            *out << (said.urgency == Urgency::Assertive ? "assertive \"" : "polite \"") << said.text
+                 << "\"";
+        }
+    };
+    std::vector<std::string> calls;  // every call but repaint and the screen reader's, in order
+    std::vector<Said> said;
+    std::vector<AccessibleChange> accessibleChanges;
     std::vector<Rect> repainted;
     std::map<Tick, int> periods;  // the ticks running, with their periods
     std::vector<BoardScale> placedAt;
@@ -94,6 +113,8 @@ protected:
         session.load();
         host.calls.clear();
         host.repainted.clear();
+        host.said.clear();
+        host.accessibleChanges.clear();
         return session;
     }
 
