@@ -33,13 +33,6 @@ struct Program {
 
 std::unique_ptr<Program> program;
 
-// The page's numbers for the session's keys.
-Key keyFrom(int code) {
-    constexpr Key kKeys[] = {Key::Space, Key::Return, Key::Enter, Key::Tab,   Key::BackTab, Key::Left,
-                             Key::Right, Key::Up,     Key::Down,  Key::Catch, Key::Other};
-    return code >= 0 && code < static_cast<int>(std::size(kKeys)) ? kKeys[code] : Key::Other;
-}
-
 void fit() {
     const double ratio = page_pixel_ratio();
     // The canvas is the screen's pixels: the board is drawn on them one to one.
@@ -60,9 +53,52 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
+// A name the page hands in (a button's, a tick's, a key's, a pointer's), in
+// UTF-8; the longest is a key's name, a word or two.
+char pageText[64];
+
+// The page's calls into the program, Module.game, each turning the page's
+// names and events into the calls below: the only place the page's side of
+// them is written.
+EM_JS(void, page_receive_game_calls, (), {
+    const text = (value) => {
+        const at = Module._pilora_page_text();
+        stringToUTF8(String(value), at, 64);
+        return at;
+    };
+    Module.game = {
+        start() { Module._pilora_start(); },
+        resized() { Module._pilora_resized(); },
+        paint(x, y, w, h) { Module._pilora_paint(x, y, w, h); },
+        paintButton(button, w, h, focused, pressed) {
+            return Module._pilora_paint_button(text(button), w, h, focused, pressed) !== 0;
+        },
+        // pointer: the event's pointerType ("mouse", "touch", "pen").
+        press(x, y, pointer) { Module._pilora_press(x, y, text(pointer)); },
+        release(x, y, pointer) { Module._pilora_release(x, y, text(pointer)); },
+        cancelPress() { Module._pilora_cancel_press(); },
+        pointerMoved(x, y) { Module._pilora_pointer_moved(x, y); },
+        pointerLeft() { Module._pilora_pointer_left(); },
+        // A KeyboardEvent, down or up; true when the game took it.
+        key(event, down) {
+            const modified = event.altKey || event.ctrlKey || event.metaKey;
+            return Module._pilora_key(text(event.key), event.location | 0, !!event.shiftKey, !!modified, down,
+                                      down && !!event.repeat) !== 0;
+        },
+        button(button) { Module._pilora_button(text(button)); },
+        buttonFocused(button) { Module._pilora_button_focused(text(button)); },
+        tick(tick) { Module._pilora_tick(text(tick)); },
+        soundMayStart() { Module._pilora_sound_may_start(); },
+        playAgain() { Module._pilora_play_again(); },
+        state() { return JSON.parse(UTF8ToString(Module._pilora_state())); },
+    };
+});
+
 }  // namespace
 
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* pilora_page_text() { return pageText; }
 
 // The page has its fonts (or has given up on them): the game loads.
 EMSCRIPTEN_KEEPALIVE void pilora_start() {
@@ -70,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE void pilora_start() {
     program = std::make_unique<Program>();
     installLogSink(&program->log);
     for (const ButtonDesign& design : buttonDesigns())
-        page_make_button(web::indexOf(design.button), design.text, design.colours.has_value());
+        page_make_button(web::buttonName(design.button), design.text, design.colours.has_value());
     fit();
     program->session.load();
 }
@@ -88,50 +124,54 @@ EMSCRIPTEN_KEEPALIVE void pilora_paint(int x, int y, int w, int h) {
 }
 
 // The coloured button's face, on the button's own canvas of w x h.
-EMSCRIPTEN_KEEPALIVE bool pilora_paint_button(int index, int w, int h, bool focused, bool pressed) {
-    if (!program) return false;
-    return program->session.paintButton(program->canvas, web::buttonAt(index), Rect{0, 0, w, h},
+EMSCRIPTEN_KEEPALIVE bool pilora_paint_button(const char* button, int w, int h, bool focused,
+                                               bool pressed) {
+    const auto which = web::buttonNamed(button);
+    if (!program || !which) return false;
+    return program->session.paintButton(program->canvas, *which, Rect{0, 0, w, h},
                                         ButtonLook{.focused = focused, .pressed = pressed});
 }
 
-// kind: 0 press, 1 release, 2 cancel, 3 move, 4 left.
-EMSCRIPTEN_KEEPALIVE void pilora_pointer(int kind, int x, int y) {
-    if (!program) return;
-    Session& s = program->session;
-    switch (kind) {
-        case 0:
-            s.press({x, y});
-            break;
-        case 1:
-            s.release({x, y});
-            break;
-        case 2:
-            s.cancelPress();
-            break;
-        case 3:
-            s.pointerMoved({x, y});
-            break;
-        default:
-            s.pointerLeft();
-            break;
-    }
+// A press answers at once whatever pressed; the session does not yet tell a
+// finger from a mouse (web::pointerKindNamed names them).
+EMSCRIPTEN_KEEPALIVE void pilora_press(int x, int y, const char* /*pointer*/) {
+    if (program) program->session.press({x, y});
 }
 
-EMSCRIPTEN_KEEPALIVE bool pilora_key(int code, bool down, bool repeated) {
-    return program && program->session.key(keyFrom(code), down, repeated);
+EMSCRIPTEN_KEEPALIVE void pilora_release(int x, int y, const char* /*pointer*/) {
+    if (program) program->session.release({x, y});
 }
 
-EMSCRIPTEN_KEEPALIVE void pilora_button(int index) {
-    if (program) program->session.clickButton(web::buttonAt(index));
+EMSCRIPTEN_KEEPALIVE void pilora_cancel_press() {
+    if (program) program->session.cancelPress();
 }
 
-EMSCRIPTEN_KEEPALIVE void pilora_button_focused(int index) {
-    if (program) program->session.focusMoved(web::buttonAt(index));
+EMSCRIPTEN_KEEPALIVE void pilora_pointer_moved(int x, int y) {
+    if (program) program->session.pointerMoved({x, y});
 }
 
-EMSCRIPTEN_KEEPALIVE void pilora_tick(int tick) {
-    if (program && tick >= 0 && tick < static_cast<int>(kTicks.size()))
-        program->session.tick(kTicks[static_cast<std::size_t>(tick)].tick);
+EMSCRIPTEN_KEEPALIVE void pilora_pointer_left() {
+    if (program) program->session.pointerLeft();
+}
+
+EMSCRIPTEN_KEEPALIVE bool pilora_key(const char* key, int location, bool shift, bool modified,
+                                     bool down, bool repeated) {
+    const auto which = web::keyFromPage(key, location, shift, modified);
+    return program && which && program->session.key(*which, down, repeated);
+}
+
+EMSCRIPTEN_KEEPALIVE void pilora_button(const char* button) {
+    if (const auto which = web::buttonNamed(button); program && which)
+        program->session.clickButton(*which);
+}
+
+EMSCRIPTEN_KEEPALIVE void pilora_button_focused(const char* button) {
+    if (const auto which = web::buttonNamed(button); program && which)
+        program->session.focusMoved(*which);
+}
+
+EMSCRIPTEN_KEEPALIVE void pilora_tick(const char* tick) {
+    if (const auto which = web::tickNamed(tick); program && which) program->session.tick(*which);
 }
 
 // The browser lets the page sound (the player's first gesture): the held cues go.
@@ -180,18 +220,20 @@ EMSCRIPTEN_KEEPALIVE const char* pilora_state() {
         appendRect(json, scale.toWindow(pixelBox(t.left, t.top, t.width, t.height)));
         json += "}";
     }
-    json += "],\"ticking\":[";
+    json += "],\"ticking\":{";
     for (std::size_t i = 0; i < kTicks.size(); ++i) {
         if (i) json += ",";
-        json += program->session.ticking(kTicks[i].tick) ? "true" : "false";
+        json += quoted(web::tickName(kTicks[i].tick)) + ":" +
+                (program->session.ticking(kTicks[i].tick) ? "true" : "false");
     }
-    json += "]}";
+    json += "}}";
     return json.c_str();
 }
 
 }  // extern "C"
 
 int main() {
+    page_receive_game_calls();
     // The first frame's pictures come while the fonts and the program do.
     const double ratio = page_pixel_ratio();
     const BoardScale scale = BoardScale::fitting({page_width(), page_height()}, ratio > 0 ? ratio : 1.0);

@@ -1,9 +1,11 @@
 // The page's calls as Emscripten binds them: each hands its arguments to
 // Module.page (web/page/page.js), turning the program's memory into the
-// page's numbers and strings.
+// page's numbers, strings and named fields.
 #include "web/page_calls.h"
 
 #include <emscripten/emscripten.h>
+
+#include <cstddef>
 
 EM_JS(int, page_width, (), { return Module.page.width(); });
 EM_JS(int, page_height, (), { return Module.page.height(); });
@@ -24,29 +26,45 @@ EM_JS(bool, page_picture,
           return Module.page.picture(UTF8ToString(file), x, y, w, h, boxes);
       });
 
-EM_JS(void, page_label,
-      (const char* font, bool underline, double scale, int r, int g, int b, int back_r,
-       int back_g, int back_b, int box_x, int box_y, int box_w, int box_h, int area_x,
-       int area_y, int area_w, int area_h, const double* lines, const char* texts, int count),
-      {
-          const placed = [];
-          let at = texts;
-          for (let i = 0; i < count; i++) {
-              const text = UTF8ToString(at);
-              at += lengthBytesUTF8(text) + 1;
-              placed.push({x : HEAPF64[(lines >> 3) + 2 * i], baseline : HEAPF64[(lines >> 3) + 2 * i + 1], text});
-          }
-          Module.page.label({
-              font : UTF8ToString(font),
-              underline,
-              scale,
-              colour : r < 0 ? null : [ r, g, b ],
-              back : back_r < 0 ? null : [ back_r, back_g, back_b ],
-              box : [ box_x, box_y, box_w, box_h ],
-              area : [ area_x, area_y, area_w, area_h ],
-              lines : placed,
-          });
-      });
+// The label's fields where the JavaScript below reads them, in bytes: a
+// field moved in the struct stops the build here rather than drawing garbage.
+static_assert(offsetof(PageLabel, scale) == 0);
+static_assert(offsetof(PageLabel, font) == 8);
+static_assert(offsetof(PageLabel, texts) == 12);
+static_assert(offsetof(PageLabel, lines) == 16);
+static_assert(offsetof(PageLabel, count) == 20);
+static_assert(offsetof(PageLabel, underline) == 24);
+static_assert(offsetof(PageLabel, colour) == 28);
+static_assert(offsetof(PageLabel, back) == 40);
+static_assert(offsetof(PageLabel, box) == 52);
+static_assert(offsetof(PageLabel, area) == 68);
+static_assert(sizeof(int) == 4 && sizeof(void*) == 4 && sizeof(double) == 8);
+
+EM_JS(void, page_label, (const PageLabel* label), {
+    const i = label >> 2;
+    const ints = (at, n) => Array.from(HEAP32.subarray(i + at / 4, i + at / 4 + n));
+    const count = HEAP32[i + 5];
+    const lines = HEAP32[i + 4] >> 3;
+    const placed = [];
+    let at = HEAP32[i + 3];
+    for (let k = 0; k < count; k++) {
+        const text = UTF8ToString(at);
+        at += lengthBytesUTF8(text) + 1;
+        placed.push({x : HEAPF64[lines + 2 * k], baseline : HEAPF64[lines + 2 * k + 1], text});
+    }
+    const colour = ints(28, 3);
+    const back = ints(40, 3);
+    Module.page.label({
+        font : UTF8ToString(HEAP32[i + 2]),
+        underline : HEAP32[i + 6] !== 0,
+        scale : HEAPF64[label >> 3],
+        colour : colour[0] < 0 ? null : colour,
+        back : back[0] < 0 ? null : back,
+        box : ints(52, 4),
+        area : ints(68, 4),
+        lines : placed,
+    });
+});
 
 EM_JS(void, page_measure, (const char* font, const char* text, double* out), {
     const m = Module.page.measure(UTF8ToString(font), UTF8ToString(text));
@@ -64,13 +82,14 @@ EM_JS(void, page_pen_positions, (const char* font, const char* text, double* out
 });
 
 EM_JS(void, page_repaint, (int x, int y, int w, int h), { Module.page.repaint(x, y, w, h); });
-EM_JS(void, page_start_tick, (int tick, int period_ms), { Module.page.startTick(tick, period_ms); });
-EM_JS(void, page_stop_tick, (int tick), { Module.page.stopTick(tick); });
-EM_JS(void, page_make_button, (int index, const char* text, bool coloured),
-      { Module.page.makeButton(index, UTF8ToString(text), coloured); });
-EM_JS(void, page_place_button, (int index, int x, int y, int w, int h, const char* font),
-      { Module.page.placeButton(index, x, y, w, h, UTF8ToString(font)); });
-EM_JS(void, page_focus_button, (int index), { Module.page.focusButton(index); });
+EM_JS(void, page_start_tick, (const char* tick, int period_ms),
+      { Module.page.startTick(UTF8ToString(tick), period_ms); });
+EM_JS(void, page_stop_tick, (const char* tick), { Module.page.stopTick(UTF8ToString(tick)); });
+EM_JS(void, page_make_button, (const char* button, const char* text, bool coloured),
+      { Module.page.makeButton(UTF8ToString(button), UTF8ToString(text), coloured); });
+EM_JS(void, page_place_button, (const char* button, int x, int y, int w, int h, const char* font),
+      { Module.page.placeButton(UTF8ToString(button), x, y, w, h, UTF8ToString(font)); });
+EM_JS(void, page_focus_button, (const char* button), { Module.page.focusButton(UTF8ToString(button)); });
 EM_JS(void, page_focus_board, (), { Module.page.focusBoard(); });
 EM_JS(void, page_link_pointer, (bool over_link), { Module.page.linkPointer(over_link); });
 EM_JS(void, page_open, (const char* address), { Module.page.open(UTF8ToString(address)); });

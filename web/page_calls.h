@@ -1,6 +1,14 @@
-// The page's calls (web/page/page.js, Module.page), as the program makes
-// them. Every place and size is in the canvas's pixels, which are the
-// screen's; texts are UTF-8.
+// The calls between the program and its page (web/page/page.js), each
+// written once: its C++ declaration here, its JavaScript in page_calls.cpp
+// beside its definition. The program calls the page through Module.page;
+// the page calls the program through Module.game, which the program hands
+// it at its start. Every place and size is in the canvas's pixels, which are
+// the screen's; texts are UTF-8. Nothing crosses as a number in an order the
+// two sides must both remember: ticks, buttons, keys and pointer kinds cross
+// by name, and a call with many fields takes a struct whose fields the
+// JavaScript reads at offsets the compiler checks. The build checks that
+// every call one side makes is one the other has, with its arguments
+// (web/check_page_calls.py).
 #pragma once
 
 #include <cstdint>
@@ -19,15 +27,25 @@ void page_fill(int x, int y, int w, int h, int r, int g, int b);
 // The picture file stretched over the box, within `parts` (x, y, w, h
 // each); false while the file is not there, or failed.
 bool page_picture(const char* file, int x, int y, int w, int h, const int* parts, int count);
-// One label: its box filled with `back` first where back_r >= 0, its lines
-// (`lines`: x, baseline in the design, from the box's corner; `texts` one
-// after another, each ending in a zero) drawn grown by `scale` from the box's
-// corner in `font` (a CSS font) and the colour (r < 0: the page's button
-// text colour), clipped to the area.
-void page_label(const char* font, bool underline, double scale, int r, int g, int b, int back_r,
-                int back_g, int back_b, int box_x, int box_y, int box_w, int box_h, int area_x,
-                int area_y, int area_w, int area_h, const double* lines, const char* texts,
-                int count);
+
+// One label to draw: its box filled with `back` first where back[0] >= 0,
+// its `count` lines (`lines`: x, baseline in the design, from the box's
+// corner; `texts` one after another, each ending in a zero) drawn grown by
+// `scale` from the box's corner in `font` (a CSS font) and `colour`
+// (colour[0] < 0: the page's button text colour), clipped to `area`.
+struct PageLabel {
+    double scale = 1.0;
+    const char* font = nullptr;
+    const char* texts = nullptr;
+    const double* lines = nullptr;
+    int count = 0;
+    int underline = 0;
+    int colour[3] = {-1, -1, -1};
+    int back[3] = {-1, -1, -1};
+    int box[4] = {0, 0, 0, 0};   // x, y, w, h
+    int area[4] = {0, 0, 0, 0};  // x, y, w, h
+};
+void page_label(const PageLabel* label);
 
 // Text measuring in a CSS font: advance, extent, ascent, descent, in `out`.
 void page_measure(const char* font, const char* text, double* out);
@@ -35,13 +53,15 @@ void page_measure(const char* font, const char* text, double* out);
 // after the last, in `out` (count + 1 of them).
 void page_pen_positions(const char* font, const char* text, double* out, int count);
 
-// The host's calls.
+// The host's calls. A tick and a button are named ("fall", "reset", ...:
+// web_host.h), and the page hands the same name back.
 void page_repaint(int x, int y, int w, int h);
-void page_start_tick(int tick, int period_ms);
-void page_stop_tick(int tick);
-void page_make_button(int index, const char* text, bool coloured);
-void page_place_button(int index, int x, int y, int w, int h, const char* font);
-void page_focus_button(int index);
+void page_start_tick(const char* tick, int period_ms);
+void page_stop_tick(const char* tick);
+// The buttons are made in their focus order.
+void page_make_button(const char* button, const char* text, bool coloured);
+void page_place_button(const char* button, int x, int y, int w, int h, const char* font);
+void page_focus_button(const char* button);
 void page_focus_board();
 void page_link_pointer(bool over_link);
 void page_open(const char* address);

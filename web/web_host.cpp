@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "board/board.h"
@@ -60,10 +62,19 @@ void PageCanvas::drawLabel(const LabelPaint& label) {
     const std::string font = cssFont(*label.font, label.font->pixelSize());
     const Rgb colour = label.colour.value_or(Rgb{-1, -1, -1});
     const Rgb back = label.back.value_or(Rgb{-1, -1, -1});
-    page_label(font.c_str(), label.font->underline, label.scale, colour.r, colour.g, colour.b,
-               back.r, back.g, back.b, label.box.x, label.box.y, label.box.width, label.box.height,
-               label.area.x, label.area.y, label.area.width, label.area.height, places.data(),
-               texts.data(), static_cast<int>(label.placed->lines.size()));
+    const PageLabel call{
+        .scale = label.scale,
+        .font = font.c_str(),
+        .texts = texts.data(),
+        .lines = places.data(),
+        .count = static_cast<int>(label.placed->lines.size()),
+        .underline = label.font->underline ? 1 : 0,
+        .colour = {colour.r, colour.g, colour.b},
+        .back = {back.r, back.g, back.b},
+        .box = {label.box.x, label.box.y, label.box.width, label.box.height},
+        .area = {label.area.x, label.area.y, label.area.width, label.area.height},
+    };
+    page_label(&call);
 }
 
 LineMetrics PageMeasure::measureLine(const FontStyle& font, std::string_view text) {
@@ -93,11 +104,11 @@ void PageHost::repaint(const Rect& area) {
     if (!area.isEmpty()) page_repaint(area.x, area.y, area.width, area.height);
 }
 
-void PageHost::startTick(Tick tick, int periodMs) { page_start_tick(tickNumber(tick), periodMs); }
+void PageHost::startTick(Tick tick, int periodMs) { page_start_tick(tickName(tick), periodMs); }
 
-void PageHost::stopTick(Tick tick) { page_stop_tick(tickNumber(tick)); }
+void PageHost::stopTick(Tick tick) { page_stop_tick(tickName(tick)); }
 
-void PageHost::focusButton(Button button) { page_focus_button(indexOf(button)); }
+void PageHost::focusButton(Button button) { page_focus_button(buttonName(button)); }
 
 void PageHost::focusBoard() { page_focus_board(); }
 
@@ -105,7 +116,7 @@ void PageHost::placeButtons(const BoardScale& scale) {
     for (const ButtonDesign& design : buttonDesigns()) {
         const Rect box = buttonBox(design.button, scale);
         const std::string font = cssFont(design.font, design.font.pixelSize() * scale.factor());
-        page_place_button(indexOf(design.button), box.x, box.y, box.width, box.height,
+        page_place_button(buttonName(design.button), box.x, box.y, box.width, box.height,
                           font.c_str());
     }
 }
@@ -132,14 +143,69 @@ double PageRandom::next() {
     return clock_.next();
 }
 
-Button buttonAt(int index) {
-    const auto& designs = buttonDesigns();
-    if (index < 0 || index >= static_cast<int>(designs.size())) return designs.front().button;
-    return designs[static_cast<std::size_t>(index)].button;
+namespace {
+
+template <typename T>
+struct Named {
+    T value;
+    const char* name;
+};
+
+constexpr Named<Button> kButtonNames[] = {
+    {Button::Reset, "reset"}, {Button::End, "end"}, {Button::Homepage, "homepage"}};
+constexpr Named<Tick> kTickNames[] = {{Tick::Fall, "fall"}, {Tick::Blink, "blink"}, {Tick::Scroll, "scroll"}};
+
+// Every button and every tick the board has, named.
+constexpr bool allNamed() {
+    for (const TickDesign& design : kTicks) {
+        bool found = false;
+        for (const auto& named : kTickNames) found = found || named.value == design.tick;
+        if (!found) return false;
+    }
+    return std::size(kButtonNames) == std::tuple_size_v<std::remove_cvref_t<decltype(buttonDesigns())>>;
+}
+static_assert(allNamed(), "a button or a tick the page has no name for");
+
+template <typename T, std::size_t N>
+const char* nameOf(const Named<T> (&table)[N], T value) {
+    for (const auto& named : table)
+        if (named.value == value) return named.name;
+    return "";
 }
 
-int indexOf(Button button) { return static_cast<int>(buttonIndex(button)); }
+template <typename T, std::size_t N>
+std::optional<T> named(const Named<T> (&table)[N], std::string_view name) {
+    for (const auto& entry : table)
+        if (name == entry.name) return entry.value;
+    return std::nullopt;
+}
 
-int tickNumber(Tick tick) { return static_cast<int>(tickIndex(tick)); }
+}  // namespace
+
+const char* buttonName(Button button) { return nameOf(kButtonNames, button); }
+std::optional<Button> buttonNamed(std::string_view name) { return named(kButtonNames, name); }
+const char* tickName(Tick tick) { return nameOf(kTickNames, tick); }
+std::optional<Tick> tickNamed(std::string_view name) { return named(kTickNames, name); }
+
+std::optional<Key> keyFromPage(std::string_view key, int location, bool shift, bool modified) {
+    if (modified) return std::nullopt;
+    // KeyboardEvent.DOM_KEY_LOCATION_NUMPAD: the keypad's Enter.
+    constexpr int kNumpad = 3;
+    if (key == " " || key == "Spacebar") return Key::Space;
+    if (key == "Enter") return location == kNumpad ? Key::Enter : Key::Return;
+    if (key == "Tab") return shift ? Key::BackTab : Key::Tab;
+    if (key == "ArrowLeft") return Key::Left;
+    if (key == "ArrowRight") return Key::Right;
+    if (key == "ArrowUp") return Key::Up;
+    if (key == "ArrowDown") return Key::Down;
+    if (key == "z" || key == "Z") return Key::Catch;
+    return std::nullopt;
+}
+
+PointerKind pointerKindNamed(std::string_view name) {
+    if (name == "touch") return PointerKind::Touch;
+    if (name == "pen") return PointerKind::Pen;
+    return PointerKind::Mouse;
+}
 
 }  // namespace pilora::web

@@ -4,10 +4,12 @@
 // source. Only the browser's calls are here; the session decides.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/board.h"
 #include "board/canvas.h"
 #include "board/design.h"
 #include "board/host.h"
@@ -69,10 +71,20 @@ private:
     ClockRandom clock_;
 };
 
-// Which of the three buttons the page knows by `index`, in the focus order.
-Button buttonAt(int index);
-int indexOf(Button button);
-// The page's number for a tick, and back.
-int tickNumber(Tick tick);
+// The names a button and a tick cross to the page by, and back: the page
+// keeps each under its name and hands the same name back.
+const char* buttonName(Button button);
+std::optional<Button> buttonNamed(std::string_view name);
+const char* tickName(Tick tick);
+std::optional<Tick> tickNamed(std::string_view name);
+
+// The session's key for a key as the browser names it (KeyboardEvent.key,
+// its location, Shift held); none for a key the game does not take, or one
+// with Alt, Ctrl or Meta, which belongs to the browser.
+std::optional<Key> keyFromPage(std::string_view key, int location, bool shift, bool modified);
+
+// What pressed: the browser's PointerEvent.pointerType.
+enum class PointerKind { Mouse, Touch, Pen };
+PointerKind pointerKindNamed(std::string_view name);
 
 }  // namespace pilora::web

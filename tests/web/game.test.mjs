@@ -141,7 +141,7 @@ describe('the game', () => {
       await waitInPage(page, async () => window.pilora.state().lament.visible, null, 10000);
       const s = await state(page);
       assert.equal(s.tiles[8].fallen, true);
-      assert.equal(s.ticking[0], false); // the fall tick stopped
+      assert.equal(s.ticking.fall, false);
       await page.waitForTimeout(100); // a frame
       assert.ok(await pixelsOf(page, s.lament.box, LAMENT) > 200, 'the lament is drawn');
       const sounds = await page.evaluate(() => window.pilora.sounds);
@@ -239,7 +239,7 @@ describe('every screen', () => {
       await waitInPage(page, () => document.getElementById('board').width === 1280);
       await waitInPage(page, (old) => JSON.stringify(window.pilora.state().board) !== JSON.stringify(old), before.board);
       const after = await state(page);
-      const end = await page.evaluate(() => document.querySelector('#buttons button[data-index="1"]').getBoundingClientRect().toJSON());
+      const end = await page.evaluate(() => document.querySelector('#buttons button[data-button="end"]').getBoundingClientRect().toJSON());
       // The buttons stay on the board, at its right.
       assert.ok(end.right <= 640 && end.left >= (after.board[0] + after.board[2] / 2) / 2);
       const at = await centreOf(page, after.tiles[0].box);
@@ -266,16 +266,16 @@ describe('buttons, keys and links', () => {
       await scriptDeal(browser.context, ALL_FROGS);
       const page = await browser.context.newPage();
       await openGame(page, server.address);
-      const focused = () => page.evaluate(() => document.activeElement.dataset.index);
-      assert.equal(await focused(), '0'); // Reset first
+      const focused = () => page.evaluate(() => document.activeElement.dataset.button);
+      assert.equal(await focused(), 'reset'); // Reset first
       await page.keyboard.press('Tab');
-      assert.equal(await focused(), '1');
+      assert.equal(await focused(), 'end');
       await page.keyboard.press('Tab');
-      assert.equal(await focused(), '2');
+      assert.equal(await focused(), 'homepage');
       await page.keyboard.press('Tab');
-      assert.equal(await focused(), '0');
+      assert.equal(await focused(), 'reset');
       await page.keyboard.press('Shift+Tab');
-      assert.equal(await focused(), '2');
+      assert.equal(await focused(), 'homepage');
       await page.keyboard.press('Tab'); // back to Reset
       await clickTile(page, 0);
       assert.equal((await state(page)).score, 1);
@@ -314,7 +314,7 @@ describe('buttons, keys and links', () => {
       await page.screenshot({ path: path.join(artifacts, 'keys-second-tile.png') });
       // Tab leaves the board for the first button.
       await page.keyboard.press('Tab');
-      assert.equal(await page.evaluate(() => document.activeElement.dataset.index), '0');
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.button), 'reset');
     } finally {
       await browser.close();
     }
@@ -328,7 +328,7 @@ describe('buttons, keys and links', () => {
       const seen = await openGame(page, server.address);
       for (const tile of [0, 35, 1]) await clickTile(page, tile);
       await waitInPage(page, () => window.pilora.audio().playing.includes('lose3.mp3'), null, 10000);
-      await page.click('#buttons button[data-index="1"]');
+      await page.click('#buttons button[data-button="end"]');
       const shown = await page.evaluate(() => ({
         ended: !document.getElementById('ended').hidden,
         text: document.getElementById('ended-text').textContent,
@@ -365,7 +365,7 @@ describe('buttons, keys and links', () => {
       assert.equal(await readme.evaluate(() => window.opener), null);
 
       await page.bringToFront();
-      await page.click('#buttons button[data-index="2"]');
+      await page.click('#buttons button[data-button="homepage"]');
       assert.deepEqual(await page.evaluate(() => window.pilora.opened),
         ['readme.html', 'https://github.com/pilora-game/pilora']);
     } finally {

@@ -23,6 +23,9 @@ if [[ -n ${PILORA_WINDOW_STATES:-} && -x $PILORA_WINDOW_STATES ]]; then
   export PILORA_QT_START=$build/qt-states/01-start.png
 fi
 
+# The check that the program and the page agree on their calls finds each disagreement.
+python3 "$root/tests/web/check_page_calls_test.py"
+
 export PILORA_SITE=$build/build-web/site
 export PILORA_ARTIFACTS=$build/artifacts
 cd "$root"

@@ -149,7 +149,7 @@
   }
 
   function resized() {
-    if (program && started) program._pilora_resized();
+    if (program && started) program.game.resized();
   }
 
   function followSize() {
@@ -209,7 +209,7 @@
     const [x0, y0, x1, y1] = dirty;
     dirty = null;
     context = boardContext;
-    program._pilora_paint(x0, y0, x1 - x0, y1 - y0);
+    program.game.paint(x0, y0, x1 - x0, y1 - y0);
     // The first frame is the first one with every font and picture it asked for.
     if (!firstFrameShown && pending === 0) {
       firstFrameShown = true;
@@ -234,7 +234,7 @@
   const buttonRow = document.createElement('div');
   buttonRow.id = 'buttons';
   document.body.appendChild(buttonRow);
-  const buttons = []; // { element, face (canvas) or null, pressed }
+  const buttons = new Map(); // name -> { element, face (canvas) or null, pressed }
   let focusing = false; // the program itself moves the focus
   let wantedFocus = null; // the button the program gave the focus, kept while the row is hidden
 
@@ -245,11 +245,12 @@
     if (wantedFocus !== null) page.focusButton(wantedFocus);
   }
 
-  function makeButton(index, text, coloured) {
+  // Made in the focus order, which the row keeps.
+  function makeButton(name, text, coloured) {
     const element = document.createElement('button');
     element.type = 'button';
     element.textContent = text;
-    element.dataset.index = String(index);
+    element.dataset.button = name;
     const entry = { element, face: null, pressed: false };
     if (coloured) {
       element.classList.add('coloured');
@@ -263,28 +264,28 @@
     // pointer's click is handed on here.
     element.addEventListener('click', (event) => {
       if (event.detail === 0 || !program) return;
-      program._pilora_button(index);
+      program.game.button(name);
     });
     element.addEventListener('focus', () => {
-      if (!focusing && program) program._pilora_button_focused(index);
-      paintButton(index);
+      if (!focusing && program) program.game.buttonFocused(name);
+      paintButton(name);
     });
-    element.addEventListener('blur', () => paintButton(index));
+    element.addEventListener('blur', () => paintButton(name));
     const press = (down) => () => {
       if (entry.pressed === down) return;
       entry.pressed = down;
-      paintButton(index);
+      paintButton(name);
     };
     element.addEventListener('pointerdown', press(true));
     element.addEventListener('pointerup', press(false));
     element.addEventListener('pointerleave', press(false));
     element.addEventListener('pointercancel', press(false));
-    buttons[index] = entry;
+    buttons.set(name, entry);
     buttonRow.appendChild(element);
   }
 
-  function placeButton(index, x, y, w, h, font) {
-    const entry = buttons[index];
+  function placeButton(name, x, y, w, h, font) {
+    const entry = buttons.get(name);
     if (!entry) return;
     const ratio = pixelRatio();
     const style = entry.element.style;
@@ -297,16 +298,16 @@
     if (entry.face) {
       entry.face.width = Math.max(1, w);
       entry.face.height = Math.max(1, h);
-      paintButton(index);
+      paintButton(name);
     }
   }
 
-  function paintButton(index) {
-    const entry = buttons[index];
+  function paintButton(name) {
+    const entry = buttons.get(name);
     if (!entry || !entry.face || !program || !started) return;
     context = entry.face.getContext('2d');
     const focused = document.activeElement === entry.element;
-    program._pilora_paint_button(index, entry.face.width, entry.face.height, focused, entry.pressed);
+    program.game.paintButton(name, entry.face.width, entry.face.height, focused, entry.pressed);
     context = boardContext;
   }
 
@@ -320,11 +321,8 @@
     const sy = box.height > 0 ? canvas.height / box.height : 1;
     return [Math.round((event.clientX - box.left) * sx), Math.round((event.clientY - box.top) * sy)];
   }
-  const POINTER = { press: 0, release: 1, cancel: 2, move: 3, left: 4 };
-  function pointer(kind, event) {
-    if (!program || !started) return;
-    const [x, y] = event ? canvasPoint(event) : [0, 0];
-    program._pilora_pointer(kind, x, y);
+  function playing() {
+    return program !== null && started;
   }
   canvas.addEventListener('pointerdown', (event) => {
     if (!event.isPrimary || event.button !== 0) return; // the left button, a finger, a pen's tip
@@ -334,65 +332,44 @@
     } catch (error) {
       // A pointer the browser no longer knows: it is released anyway.
     }
-    pointer(POINTER.press, event);
+    if (!playing()) return;
+    const [x, y] = canvasPoint(event);
+    program.game.press(x, y, event.pointerType);
   });
   canvas.addEventListener('pointerup', (event) => {
     if (!event.isPrimary || event.button !== 0) return; // the left button, a finger, a pen's tip
-    pointer(POINTER.release, event);
+    if (!playing()) return;
+    const [x, y] = canvasPoint(event);
+    program.game.release(x, y, event.pointerType);
   });
   canvas.addEventListener('pointercancel', (event) => {
-    if (event.isPrimary) pointer(POINTER.cancel, null);
+    if (event.isPrimary && playing()) program.game.cancelPress();
   });
   canvas.addEventListener('pointermove', (event) => {
-    if (event.pointerType === 'mouse') pointer(POINTER.move, event);
+    if (event.pointerType !== 'mouse' || !playing()) return;
+    const [x, y] = canvasPoint(event);
+    program.game.pointerMoved(x, y);
   });
   canvas.addEventListener('pointerleave', (event) => {
-    if (event.pointerType === 'mouse') pointer(POINTER.left, null);
+    if (event.pointerType === 'mouse' && playing()) program.game.pointerLeft();
   });
   // A press on the board leaves the focus where it was, as on the desktop.
   canvas.addEventListener('mousedown', (event) => event.preventDefault());
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  const KEYS = { Space: 0, Return: 1, Enter: 2, Tab: 3, BackTab: 4, Left: 5, Right: 6, Up: 7, Down: 8, Catch: 9 };
-  function keyCode(event) {
-    if (event.altKey || event.ctrlKey || event.metaKey) return null;
-    switch (event.key) {
-      case ' ':
-      case 'Spacebar':
-        return KEYS.Space;
-      case 'Enter':
-        return event.location === 3 ? KEYS.Enter : KEYS.Return;
-      case 'Tab':
-        return event.shiftKey ? KEYS.BackTab : KEYS.Tab;
-      case 'ArrowLeft':
-        return KEYS.Left;
-      case 'ArrowRight':
-        return KEYS.Right;
-      case 'ArrowUp':
-        return KEYS.Up;
-      case 'ArrowDown':
-        return KEYS.Down;
-      case 'z':
-      case 'Z':
-        return KEYS.Catch;
-      default:
-        return null;
-    }
-  }
+  // The program reads the key's name and says whether the game took it.
   function key(event, down) {
-    if (!program || !started || ended.hidden === false) return;
-    const code = keyCode(event);
-    if (code === null) return;
-    if (program._pilora_key(code, down, down && event.repeat)) event.preventDefault();
+    if (!playing() || ended.hidden === false) return;
+    if (program.game.key(event, down)) event.preventDefault();
   }
   window.addEventListener('keydown', (event) => key(event, true));
   window.addEventListener('keyup', (event) => key(event, false));
 
   // ---- Ticks -------------------------------------------------------------
-  const timers = new Map(); // tick -> interval
+  const timers = new Map(); // the tick's name -> interval
   function startTick(tick, period) {
     stopTick(tick);
-    timers.set(tick, setInterval(() => program._pilora_tick(tick), period));
+    timers.set(tick, setInterval(() => program.game.tick(tick), period));
   }
   function stopTick(tick) {
     if (!timers.has(tick)) return;
@@ -479,7 +456,7 @@
   function soundRuns() {
     if (audio.running) return;
     audio.running = true;
-    if (program && started) program._pilora_sound_may_start();
+    if (playing()) program.game.soundMayStart();
   }
 
   // Every sound of the game has a device; one whose file or whose audio
@@ -554,7 +531,7 @@
   playAgain.addEventListener('click', () => {
     ended.hidden = true;
     canvas.classList.add('shown');
-    if (program) program._pilora_play_again();
+    if (program) program.game.playAgain();
     showButtons();
   });
 
@@ -620,9 +597,9 @@
     stopTick,
     makeButton,
     placeButton,
-    focusButton(index) {
-      wantedFocus = index;
-      const entry = buttons[index];
+    focusButton(name) {
+      wantedFocus = name;
+      const entry = buttons.get(name);
       if (!entry) return;
       focusing = true;
       entry.element.focus({ preventScroll: true });
@@ -750,9 +727,9 @@
     if (started || !fontsSettled || !programRuns) return;
     started = true;
     performance.mark('pilora-start');
-    probe.state = () => JSON.parse(program.UTF8ToString(program._pilora_state()));
-    program._pilora_start();
-    if (audio.running) program._pilora_sound_may_start();
+    probe.state = () => program.game.state();
+    program.game.start();
+    if (audio.running) program.game.soundMayStart();
   }
 
   function startProgram() {
