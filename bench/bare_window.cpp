@@ -1,5 +1,6 @@
 // The baseline: a bare Qt window of the game's size, linking nothing but Qt.
-// Modes as window_bench's: first-frame bare <t0-ns>, memory bare 0, cpu bare <seconds>.
+// Modes as window_bench's: first-frame bare <t0-ns>, memory bare 0, cpu bare <seconds>;
+// show bare 0 shows the window until the program is ended, as start_watch wants.
 // With "text" in place of "bare" the window shows one line of the board's
 // Japanese text in its gothic, for the record: what a first text costs in Qt.
 // With "slide" the window slides a strip of the banner's size down at the
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
         label->move(82, 0);
     }
     w.show();
-    if (mode == "first-frame") return QCoreApplication::exec();
+    if (mode == "first-frame" || mode == "show") return QCoreApplication::exec();
     runFor(1000);
     if (mode == "memory") {
         std::printf("%ld %ld %ld %ld\n", statusKb("VmHWM:"), statusKb("VmRSS:"), statusKb("VmHWM:"),

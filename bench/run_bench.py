@@ -61,6 +61,96 @@ def first_frames(env):
             statistics.median(times["pilora"]))
 
 
+START_RUNS = 5
+
+
+def started_once(env, argv, cwd):
+    """(ms to the window mapped, ms to the first frame, start time) of one
+    start, watched from outside by start_watch."""
+    time.sleep(SETTLE)
+    out = subprocess.run([os.path.join(BIN, "start_watch")] + argv, env=env, cwd=cwd, check=True,
+                         capture_output=True, text=True)
+    mapped, frame, t0 = out.stdout.split()
+    return float(mapped), float(frame), float(t0)
+
+
+def player_starts(env, home):
+    """Medians of the real program started as a player starts it (its own
+    path, from the home folder, no arguments) and of the bare window with its
+    line of text, started the same way, their runs taken in turns."""
+    runs = {"bare": [], "pilora": []}
+    argv = {"bare": [program("text"), "show", "text", "0"], "pilora": [os.path.join(BIN, "pilora")]}
+    for _ in range(START_RUNS):
+        for what in runs:
+            runs[what].append(started_once(env, argv[what], home))
+    return {what: (statistics.median(r[0] for r in times), statistics.median(r[1] for r in times))
+            for what, times in runs.items()}
+
+
+def start_trace(env, home):
+    """Where the time goes before the window shows: one start of the real
+    program under strace, its milestones read from the files it opens, set
+    beside the moments X saw its window mapped and drawn. strace slows every
+    call it sees, so the figures are larger than untraced."""
+    if not shutil.which("strace"):
+        return ["(no strace: no trace of the start)"]
+    with tempfile.TemporaryDirectory() as folder:
+        log = os.path.join(folder, "start.strace")
+        mapped, frame, t0 = started_once(
+            env, ["strace", "-f", "-ttt", "-qq", "-e", "trace=openat,execve", "-o", log,
+                  os.path.join(BIN, "pilora")], home)
+        with open(log, errors="replace") as f:
+            lines = f.read().splitlines()
+    events = []  # (seconds, thread, path)
+    main_thread = None
+    for line in lines:
+        parts = line.split(None, 2)
+        if len(parts) < 3 or "ENOENT" in parts[2] or "resumed>" in parts[2]:
+            continue
+        call = parts[2]
+        if call.startswith("execve(") and os.path.join(BIN, "pilora") in call:
+            main_thread = parts[0]
+        quoted = call.split('"')
+        if len(quoted) >= 2 and main_thread:
+            events.append((float(parts[1]), parts[0], quoted[1]))
+    if not events:
+        return ["(strace saw nothing: no trace of the start)"]
+
+    def first(test, thread=None):
+        return next((t for t, th, path in events if test(path) and (thread is None or th == thread)), None)
+
+    def last_before(test, limit, thread=None):
+        found = [t for t, th, path in events
+                 if test(path) and t <= limit and (thread is None or th == thread)]
+        return found[-1] if found else None
+
+    start = events[0][0]
+    map_at = t0 + mapped / 1000
+    is_library = lambda p: ("/qt6/plugins/" not in p and ".so" in os.path.basename(p)) or p == "/etc/ld.so.cache"
+    plugin = lambda kind: (lambda p: "/qt6/plugins/" + kind + "/" in p)
+    is_font_file = lambda p: p.lower().endswith((".ttf", ".otf", ".ttc", ".pfb", ".pcf.gz"))
+    is_font_setting = lambda p: "fontconfig" in p or p.startswith("/etc/fonts")
+    milestones = [
+        ("the program's libraries loaded", last_before(is_library, first(plugin("platforms")) or map_at,
+                                                      main_thread)),
+        ("Qt's platform plugin (X) found", first(plugin("platforms"))),
+        ("fontconfig's settings read", last_before(is_font_setting, map_at, main_thread)),
+        ("first font file opened", first(is_font_file)),
+        ("last font file opened before the window", last_before(is_font_file, map_at)),
+        ("image plugins loaded (pictures, on a worker)", first(plugin("imageformats"))),
+        ("a picture file read from disk", first(lambda p: p.lower().endswith((".jpg", ".png")))),
+        ("the audio library opened (sound)", first(lambda p: "libSDL2" in p)),
+        ("the soundfont opened", first(lambda p: p.endswith(".sf2"))),
+        ("the window mapped (X)", map_at),
+        ("the first frame drawn (X)", t0 + frame / 1000),
+    ]
+    out = []
+    for name, at in sorted(((n, a) for n, a in milestones if a is not None), key=lambda m: m[1]):
+        out.append(f"  {(at - start) * 1000:7.1f} ms  {name}")
+    out.insert(0, f"  {0.0:7.1f} ms  the program started (under strace, every call slower)")
+    return out
+
+
 def machine():
     model = "unknown CPU"
     try:
@@ -103,6 +193,7 @@ def wine_ticks():
                              text=True, timeout=300)
         subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
     rows = []
+    trace = []
     for line in out.stdout.splitlines():
         parts = line.split()
         if len(parts) >= 9 and parts[0] in ("fall", "blink", "scroll"):
@@ -125,9 +216,21 @@ def main():
         # Every ratio is set against a bare Qt window of the same size with one
         # line of the board's Japanese text: what any Qt program with a first
         # text pays, measured in the same run.
+        # The real program as a player starts it, watched from outside: what
+        # the player waits for, loading and all.
+        home = tempfile.mkdtemp(prefix="pilora-bench-home-")
+        starts = player_starts(env, home)
+        (bare_map, bare_frame), (game_map, game_frame) = starts["bare"], starts["pilora"]
+        row("window mapped, started as a player starts it (median of %d)" % START_RUNS,
+            f"{game_map:.1f}", f"{bare_map:.1f}", "ms", "<= 1.15 x text window",
+            game_map <= 1.15 * bare_map)
+        row("  its first frame on screen", f"{game_frame:.1f}", f"{bare_frame:.1f}", "ms",
+            "for the record", None)
+        trace = start_trace(env, home)
+        shutil.rmtree(home, ignore_errors=True)
         bare_ms, text_ms, game_ms = first_frames(env)
-        row("start-up to first frame (median of %d)" % RUNS, f"{game_ms:.1f}", f"{text_ms:.1f}", "ms",
-            "<= 1.15 x text window", game_ms <= 1.15 * text_ms)
+        row("first frame seen inside the program (median of %d)" % RUNS, f"{game_ms:.1f}",
+            f"{text_ms:.1f}", "ms", "for the record", None)
         row("  a bare window without text", f"{bare_ms:.1f}", "", "ms", "for the record", None)
         intro_ms = intro_after_first_frame(env)
         row("intro's first sound after the first frame (median of 5)", f"{intro_ms:.0f}", "", "ms",
@@ -215,6 +318,10 @@ def main():
     print(line.format(*("-" * w for w in widths)))
     for r in rows:
         print(line.format(*r))
+    print()
+    print("Where the time goes before the window shows (one start of pilora, traced):")
+    for t in trace:
+        print(t)
     return 0 if all(r[5] in ("yes", "") for r in rows) else 1
 
 

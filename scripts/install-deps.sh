@@ -43,8 +43,10 @@ test_packages=(
   "${web_packages[@]}" lame
 )
 
-# The Windows ticks are timed under Wine beside the Linux figures.
-bench_packages=(libbenchmark-dev python3 xvfb xauth "${windows_packages[@]}" wine wine64)
+# The Windows ticks are timed under Wine beside the Linux figures; a start is
+# watched from outside through X's damage extension and traced with strace.
+bench_packages=(libbenchmark-dev python3 xvfb xauth libx11-dev libxdamage-dev strace
+  "${windows_packages[@]}" wine wine64)
 
 packages=("${run_packages[@]}")
 case "${1:-run}" in
