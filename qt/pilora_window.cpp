@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "board/scene.h"
+#include "qt/accessible_board.h"
 #include "qt/coloured_button.h"
 #include "qt/conversions.h"
 #include "qt/first_frame.h"
@@ -63,6 +64,7 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
       cachedRatio_(devicePixelRatioF()),
       session_(*this, sound, random, measure_) {
     setWindowTitle(QStringLiteral("pilora"));
+    installBoardAccessibility();
     setMinimumSize(toQSize(Session::smallestSize()));
     // The plain buttons' edges take their shade from the window's colour.
     QPalette p = palette();

@@ -63,6 +63,9 @@ private:
     void openReadme() override;
     void openHomepage() override;
     void quit() override;
+    // What a screen reader is told (qt/accessible_board.cpp).
+    void announce(const std::string& text, Urgency urgency) override;
+    void accessibleChanged(const AccessibleChange& change) override;
 
     void fitToSize();
     // Once the window manager has framed the window: smaller if the frame

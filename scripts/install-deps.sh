@@ -39,6 +39,8 @@ test_packages=(
   # A Japanese face without Latin digits, which the Windows game must pass over under Wine.
   fonts-droid-fallback
   appstream desktop-file-utils
+  # The accessibility check reads the window through AT-SPI, as a screen reader does.
+  at-spi2-core python3-pyatspi dbus-daemon dbus-bin
   "${package_packages[@]}" lintian man-db
   "${web_packages[@]}" lame
 )
