@@ -43,4 +43,9 @@ Language chooseLanguage(std::span<const std::string> tags) {
     return named ? Language::English : Language::Japanese;
 }
 
+Language playersLanguage(std::string_view choice, std::span<const std::string> tags) {
+    if (const std::optional<Language> chosen = languageNamed(choice)) return *chosen;
+    return chooseLanguage(tags);
+}
+
 }  // namespace pilora

@@ -25,5 +25,8 @@ std::optional<Language> languageNamed(std::string_view code);
 // only languages the game lacks, as most such players read it; Japanese
 // where the platform names no language at all (empty, "C", "C.UTF-8", "POSIX").
 Language chooseLanguage(std::span<const std::string> tags);
+// The language the player chose (`choice`, a code as languageNamed reads it)
+// where it is one the game has; else the platform's, as chooseLanguage.
+Language playersLanguage(std::string_view choice, std::span<const std::string> tags);
 
 }  // namespace pilora

@@ -41,7 +41,7 @@ constexpr Table kJapanese = {
 constexpr Table kEnglish = {
     "Take the stacked pictures to score points, but don't let any fall!",
     "Click a tile with this picture ↓",
-    "Nearly there! Click the picture you want to take next",
+    "Nearly there! Click the picture you want next",
     "← Start here",
     "Score",
     "Congratulations! Stay friends with us, and do visit our homepage!",

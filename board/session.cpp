@@ -86,10 +86,18 @@ bool Session::paintButton(Canvas& canvas, Button button, const Rect& box, Button
     const ButtonDesign& design = buttonDesign(button);
     if (!design.colours) return false;
     // Measured once: a button is painted again at each change of its look.
-    std::optional<LineMetrics>& text = buttonText_[buttonIndex(button)];
-    if (!text) text = measure_.measureLine(design.font, design.text);
-    paintColouredButton(canvas, *text, design, box, scale_.factor(), look);
+    const std::string text = buttonText(button, language());
+    std::optional<LineMetrics>& line = buttonText_[buttonIndex(button)];
+    if (!line) line = measure_.measureLine(design.font, text);
+    paintColouredButton(canvas, text, *line, design, box, scale_.factor(), look);
     return true;
+}
+
+void Session::setLanguage(Language language) {
+    if (language == typesetter_.language()) return;
+    typesetter_.setLanguage(language);
+    buttonText_ = {};
+    if (board_) follow(board_->relabel());
 }
 
 void Session::press(Point point) {

@@ -90,9 +90,12 @@ public:
     // stopped since, does nothing: it belongs to an earlier moment.
     void tick(Tick tick);
 
-    // The language the window shows and says its texts in.
-    void setLanguage(Language language) { language_ = language; }
-    Language language() const { return language_; }
+    // The language the window shows and says its texts in: Japanese, the
+    // game's own, until told. A front end tells it before it labels its
+    // buttons (buttonText()) and loads the first game; a game in play shows
+    // its texts anew.
+    void setLanguage(Language language);
+    Language language() const { return typesetter_.language(); }
 
     // The game in play, or null between an unload and the next load.
     const Board* board() const { return board_.get(); }
@@ -127,7 +130,6 @@ private:
     std::array<bool, kTicks.size()> ticking_{};
     Focus focus_ = buttonDesigns().front().button;
     bool overLink_ = false;
-    Language language_ = Language::Japanese;
 };
 
 }  // namespace pilora

@@ -11,6 +11,7 @@
 #include "board/canvas.h"
 #include "board/design.h"
 #include "board/host.h"
+#include "board/language.h"
 #include "board/text.h"
 #include "game/random.h"
 #include "game/sound_cues.h"
@@ -50,7 +51,15 @@ public:
     void openReadme() override;
     void openHomepage() override;
     void quit() override;
+
+    // The language the page speaks: its read-me and its words when the game ends.
+    Language language = Language::Japanese;
 };
+
+// The language the page's player gets: the address's choice, else the browser's.
+Language pageLanguage();
+// The read-me as the site serves it, in the language (web/make_site.py).
+const char* readmePage(Language language);
 
 // The game's trace in the console: its warnings, which say why a sound, a
 // picture or a link failed.

@@ -106,5 +106,18 @@ TEST(Language, TheFirstOfThePlayersLanguagesTheGameHasElseEnglish) {
     }
 }
 
+// The browser's ?lang= and the like: a choice the game has wins; any other
+// word is as if not given.
+TEST(Language, ThePlayersChoiceWinsOverThePlatformsWhereTheGameHasIt) {
+    const std::vector<std::string> english{"en-US"};
+    const std::vector<std::string> none{};
+    EXPECT_EQ(playersLanguage("ja", english), Language::Japanese);
+    EXPECT_EQ(playersLanguage("en", none), Language::English);
+    EXPECT_EQ(playersLanguage("", english), Language::English);
+    EXPECT_EQ(playersLanguage("fr", english), Language::English);
+    EXPECT_EQ(playersLanguage("fr", none), Language::Japanese);
+    EXPECT_EQ(playersLanguage("<script>", none), Language::Japanese);
+}
+
 }  // namespace
 }  // namespace pilora::testing
