@@ -54,7 +54,7 @@ CommandLineAnswer readCommandLine(const QStringList& arguments) {
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption language(
         QStringLiteral("language"),
-        QStringLiteral("Play in <language>: ja (Japanese) or en (English). Without it, the\n"
+        QStringLiteral("Play in <language>: ja (Japanese) or en (English). Without it, the "
                        "game speaks the desktop's language, or English where it has not that one."),
         QStringLiteral("language"));
     parser.addOption(help);
@@ -81,6 +81,13 @@ CommandLineAnswer readCommandLine(const QStringList& arguments) {
     if (const QStringList words = parser.positionalArguments(); !words.isEmpty())
         return refuse(QStringLiteral("Unexpected argument '%1'.").arg(words.constFirst()));
     CommandLineAnswer answer;
+    // A language the game lacks is a mistake even beside --help.
+    if (parser.isSet(language)) {
+        const QString code = parser.value(language);
+        answer.language = languageNamed(code.toStdString());
+        if (!answer.language)
+            return refuse(QStringLiteral("Unknown language '%1': choose ja or en.").arg(code));
+    }
     if (parser.isSet(help)) {
         answer.kind = CommandLineAnswer::Kind::Help;
         answer.text = helpText(parser);
@@ -90,12 +97,6 @@ CommandLineAnswer readCommandLine(const QStringList& arguments) {
         answer.kind = CommandLineAnswer::Kind::Version;
         answer.text = QStringLiteral("pilora " PILORA_VERSION "\n");
         return answer;
-    }
-    if (parser.isSet(language)) {
-        const QString code = parser.value(language);
-        answer.language = languageNamed(code.toStdString());
-        if (!answer.language)
-            return refuse(QStringLiteral("Unknown language '%1': choose ja or en.").arg(code));
     }
     // "xcb:option=..." names the platform before its colon.
     if (parser.isSet(platform))
