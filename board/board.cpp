@@ -141,6 +141,8 @@ Update Board::tick(Tick tick) {
     });
 }
 
+Update Board::relabel() { return rebuilt(); }
+
 std::optional<int> Board::cursor() const {
     if (!cursorShown_ || !state_.tiles[cursor_].visible) return std::nullopt;
     return cursor_;

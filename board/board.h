@@ -90,6 +90,8 @@ public:
 
     Update clickTile(int index);
     Update tick(Tick tick);
+    // The typesetter's language changed: the texts are shown anew in it.
+    Update relabel();
 
     // The keyboard's cursor over the tiles, hidden until a key shows it: on
     // the apex in a new game, then where it last stood, or on the nearest

@@ -61,15 +61,15 @@ const std::array<LabelDesign, 8> kLabels = {{
 
 const std::array<ButtonDesign, 3> kButtons = {{
     {.button = Button::Reset,
-     .text = "リセット",
+     .text = Message::ResetButton,
      .box = pixelBox(9990, 1080, 1515, 465),
      .font = {.kind = FontKind::Gothic, .points = 9.75, .bold = true}},
     {.button = Button::End,
-     .text = "エンド",
+     .text = Message::EndButton,
      .box = pixelBox(9990, 1680, 1515, 465),
      .font = {.kind = FontKind::Gothic, .points = 11.25, .bold = true}},
     {.button = Button::Homepage,
-     .text = "ホームページ",
+     .text = Message::HomepageButton,
      .box = pixelBox(9990, 480, 1515, 465),
      .font = {.kind = FontKind::Gothic, .points = 11.25, .bold = true, .italic = true},
      .colours = ButtonColours{.face = {255, 0, 255},
@@ -91,26 +91,18 @@ constexpr Rgb kFallenStandIn{128, 128, 128};
 
 }  // namespace
 
-const char* const kInstructionText =
-    "積み重なった画像を獲得してポイントを増やそう、ただし落とさないように";
-const char* const kScoreTitleText = "獲得ポイント";
-const char* const kBannerText =
-    "おめでとうございます。これからも仲良くしてね。ホームページもよろしく";
-const char* const kApexHintText = "←必ず最初はこれを";
-const char* const kReadmeLinkText = "お読みください";
-
-const char* fixedTextOf(Item label) {
+const char* fixedTextOf(Item label, Language language) {
     switch (label) {
         case Item::Instruction:
-            return kInstructionText;
+            return text(language, Message::Instruction);
         case Item::ScoreTitle:
-            return kScoreTitleText;
+            return text(language, Message::ScoreTitle);
         case Item::Banner:
-            return kBannerText;
+            return text(language, Message::Banner);
         case Item::ApexHint:
-            return kApexHintText;
+            return text(language, Message::ApexHint);
         case Item::ReadmeLink:
-            return kReadmeLinkText;
+            return text(language, Message::ReadmeLink);
         default:
             return "";
     }
@@ -136,6 +128,10 @@ const ButtonDesign& buttonDesign(Button button) {
     for (const ButtonDesign& b : kButtons)
         if (b.button == button) return b;
     return kButtons.front();
+}
+
+const char* buttonText(Button button, Language language) {
+    return text(language, buttonDesign(button).text);
 }
 
 Rect targetBox() { return pixelBox(1080, 2160, 1395, 1545); }
@@ -243,32 +239,35 @@ std::span<const FontFamily> fontFamilies(FontKind kind, FontPlatform platform) {
     return kLinuxGothic;
 }
 
-std::vector<std::string> textsOf(Item label) {
+std::vector<std::string> textsOf(Item label, Language language) {
     const GameState start = newGameState();
+    std::vector<std::string> texts;
     switch (label) {
         case Item::Prompt:
-            return {start.prompt.text, kEndgamePrompt};
-        case Item::Lament: {
-            std::vector<std::string> laments{start.lament.text};
-            for (int i = 0; i < kLamentCount; ++i) laments.emplace_back(lamentText(i));
-            return laments;
-        }
-        case Item::Score: {
-            std::vector<std::string> scores;
+            for (const std::string& rules : {start.prompt.text, std::string(kEndgamePrompt)})
+                texts.emplace_back(translated(language, rules));
+            return texts;
+        case Item::Lament:
+            texts.emplace_back(translated(language, start.lament.text));
+            for (int i = 0; i < kLamentCount; ++i)
+                texts.emplace_back(translated(language, lamentText(i)));
+            return texts;
+        case Item::Score:
             for (int score = 0; score <= kTileCount; ++score)
-                scores.push_back(std::to_string(score));
-            return scores;
-        }
+                texts.push_back(std::to_string(score));
+            return texts;
         default:
-            return {fixedTextOf(label)};
+            return {fixedTextOf(label, language)};
     }
 }
 
 std::string gameText() {
     std::string text;
-    for (const LabelDesign& label : kLabels)
-        for (const std::string& each : textsOf(label.item)) text += each;
-    for (const ButtonDesign& b : kButtons) text += b.text;
+    for (Language language : kLanguages) {
+        for (const LabelDesign& label : kLabels)
+            for (const std::string& each : textsOf(label.item, language)) text += each;
+        for (const ButtonDesign& b : kButtons) text += buttonText(b.button, language);
+    }
     return text;
 }
 

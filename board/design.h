@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/language.h"
+#include "board/messages.h"
 #include "board/rect.h"
 #include "game/game_state.h"
 
@@ -84,7 +86,7 @@ struct ButtonColours {
 
 struct ButtonDesign {
     Button button = Button::Reset;
-    const char* text = "";  // UTF-8
+    Message text = Message::ResetButton;  // in the player's language: buttonText()
     Rect box;
     FontStyle font;
     std::optional<ButtonColours> colours;  // None: the desktop's own button
@@ -94,6 +96,8 @@ struct ButtonDesign {
 // from the last back to the first; the first has the focus when a game starts.
 const std::array<ButtonDesign, 3>& buttonDesigns();
 const ButtonDesign& buttonDesign(Button button);
+// The button's text in the language, UTF-8.
+const char* buttonText(Button button, Language language);
 // A button's place in the focus order: where a front end keeps its widget.
 std::size_t buttonIndex(Button button);
 
@@ -194,27 +198,23 @@ struct FontFamily {
 };
 std::span<const FontFamily> fontFamilies(FontKind kind, FontPlatform platform);
 
-// Every text the board draws, one after another (UTF-8): what a font must be
-// able to write, and what a font cut to the game's glyphs keeps.
+// Every text the board draws in every language, one after another (UTF-8):
+// what a font must be able to write, and what a font cut to the game's
+// glyphs keeps.
 std::string gameText();
 
 // Labels' lines stand this many ems apart.
 inline constexpr double kLineSpacing = 1.1;
 
-// The board's fixed texts, UTF-8.
+// The board's fixed texts, UTF-8, in the language.
 // The fixed text of a label, or "" for a label whose text changes.
-const char* fixedTextOf(Item label);
-// Every text a label can show: its fixed text, or each it may be given.
-std::vector<std::string> textsOf(Item label);
-extern const char* const kInstructionText;
-extern const char* const kScoreTitleText;
-extern const char* const kBannerText;
-extern const char* const kApexHintText;
-extern const char* const kReadmeLinkText;
+const char* fixedTextOf(Item label, Language language = Language::Japanese);
+// Every text a label can show in the language: its fixed text, or each it may be given.
+std::vector<std::string> textsOf(Item label, Language language = Language::Japanese);
 
 // The authors' web page, which the homepage button opens.
 inline constexpr const char* kHomepageAddress = "https://github.com/pilora-game/pilora";
-// The read-me, looked for beside the program, which the link opens (UTF-8).
-inline constexpr const char* kReadmeFileName = "お読みください.txt";
+// The read-me the link opens, looked for beside the program, is the
+// player's language's: readmeFileName() (board/messages.h).
 
 }  // namespace pilora

@@ -118,8 +118,9 @@ Rgb shadowOf(Rgb colour) {
     return {dark(colour.r), dark(colour.g), dark(colour.b)};
 }
 
-void paintColouredButton(Canvas& canvas, const LineMetrics& line, const ButtonDesign& design,
-                         const Rect& box, double scale, ButtonLook look) {
+void paintColouredButton(Canvas& canvas, const std::string& text, const LineMetrics& line,
+                         const ButtonDesign& design, const Rect& box, double scale,
+                         ButtonLook look) {
     if (!design.colours || box.isEmpty()) return;
     const ButtonColours& colours = *design.colours;
     canvas.fill(box, colours.face);
@@ -138,7 +139,6 @@ void paintColouredButton(Canvas& canvas, const LineMetrics& line, const ButtonDe
     }
 
     // The text on one line, centred in the box as the font measures it.
-    const std::string text = design.text;
     PlacedText placed;
     placed.lines.push_back({text, (box.width / scale - line.advance) / 2,
                             (box.height / scale - (line.ascent + line.descent)) / 2 + line.ascent});

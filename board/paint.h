@@ -1,6 +1,7 @@
 // The board's one painting routine, for every front end.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "board/canvas.h"
@@ -30,9 +31,11 @@ struct ButtonLook {
 // units) at `scale`: its face, a raised edge (sunk while pressed) in the
 // focus ring's colour while it has the focus, and its text centred, one unit
 // down and right while pressed. The same on every platform.
-// `line`: the button's text as its font measures it, at the design's size.
-void paintColouredButton(Canvas& canvas, const LineMetrics& line, const ButtonDesign& design,
-                         const Rect& box, double scale, ButtonLook look);
+// `text`: the button's text (UTF-8), and `line` as its font measures it, at
+// the design's size.
+void paintColouredButton(Canvas& canvas, const std::string& text, const LineMetrics& line,
+                         const ButtonDesign& design, const Rect& box, double scale,
+                         ButtonLook look);
 // A colour darkened as a raised edge's shadow side is.
 Rgb shadowOf(Rgb colour);
 

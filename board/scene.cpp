@@ -1,5 +1,7 @@
 #include "board/scene.h"
 
+#include "board/messages.h"
+
 namespace pilora {
 namespace {
 
@@ -49,25 +51,31 @@ void addCursor(Scene& scene, const GameState& s, std::optional<int> cursor) {
 }
 
 Scene buildScene(const GameState& s, Typesetter& typesetter, std::optional<int> cursor) {
+    // The board's texts in the typesetter's language; the rules' own are Japanese.
+    const Language language = typesetter.language();
+    const auto fixed = [language](Item label) { return std::string(fixedTextOf(label, language)); };
+    const auto shown = [language](const std::string& rules) {
+        return std::string(translated(language, rules));
+    };
     Scene scene;
     scene.reserve(kTileCount + 10);
     // Bottom of the pile first: tile 1 lies under 2, ..., 34 under 35, so a
     // falling tile passes over the tiles of lower index.
     for (int i = 1; i < kTileCount; ++i) addTile(scene, s.tiles[i]);
-    addLabel(scene, typesetter, Item::Instruction, s.instruction.visible, kInstructionText);
-    addLabel(scene, typesetter, Item::Prompt, s.prompt.visible, s.prompt.text);
-    addLabel(scene, typesetter, Item::ScoreTitle, true, kScoreTitleText);
-    addLabel(scene, typesetter, Item::Banner, s.banner.visible, kBannerText, toPixels(s.banner.top),
-             s.banner.colour);
+    addLabel(scene, typesetter, Item::Instruction, s.instruction.visible, fixed(Item::Instruction));
+    addLabel(scene, typesetter, Item::Prompt, s.prompt.visible, shown(s.prompt.text));
+    addLabel(scene, typesetter, Item::ScoreTitle, true, fixed(Item::ScoreTitle));
+    addLabel(scene, typesetter, Item::Banner, s.banner.visible, fixed(Item::Banner),
+             toPixels(s.banner.top), s.banner.colour);
     addPicture(scene, Item::Target, s.target.visible, targetBox(), s.target.picture);
     addTile(scene, s.tiles[0]);
-    addLabel(scene, typesetter, Item::ApexHint, s.apexHint.visible, kApexHintText);
+    addLabel(scene, typesetter, Item::ApexHint, s.apexHint.visible, fixed(Item::ApexHint));
     // The lament lies over the whole pyramid.
-    addLabel(scene, typesetter, Item::Lament, s.lament.visible, s.lament.text);
+    addLabel(scene, typesetter, Item::Lament, s.lament.visible, shown(s.lament.text));
     addPicture(scene, Item::BannerFace, s.bannerFace.visible, bannerFaceBox(s.bannerFace.top),
                s.bannerFace.picture);
     addLabel(scene, typesetter, Item::Score, true, std::to_string(s.score));
-    addLabel(scene, typesetter, Item::ReadmeLink, true, kReadmeLinkText);
+    addLabel(scene, typesetter, Item::ReadmeLink, true, fixed(Item::ReadmeLink));
     // Over everything: it says where a key acts.
     addCursor(scene, s, cursor);
     return scene;

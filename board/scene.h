@@ -44,7 +44,8 @@ struct SceneItem {
 // Only what is visible, the first item drawn first (so the last is on top).
 using Scene = std::vector<SceneItem>;
 
-// `cursor`: the tile the keyboard's cursor shows on, if it shows.
+// `cursor`: the tile the keyboard's cursor shows on, if it shows. The texts
+// are in the typesetter's language.
 Scene buildScene(const GameState& s, Typesetter& typesetter, std::optional<int> cursor = {});
 
 // The topmost item whose box holds the point, if any. The cursor takes no

@@ -12,7 +12,7 @@ Session::Session(Host& host, SoundService& sound, Random& random, TextMeasure& m
       random_(random),
       measure_(measure),
       typesetter_(measure),
-      accessible_(describeEmptyBoard(scale_, language_)) {}
+      accessible_(describeEmptyBoard(scale_, language())) {}
 
 Session::~Session() {
     // The window is going: its game ends with the closing cue, but the host,
@@ -22,7 +22,7 @@ Session::~Session() {
 
 void Session::load() {
     if (board_) return;
-    board_ = std::make_unique<Board>(random_, bannerPasses_, typesetter_, language_);
+    board_ = std::make_unique<Board>(random_, bannerPasses_, typesetter_, language());
     board_->setScale(scale_);
     repaintAll();
     moveFocus(buttonDesigns().front().button);
@@ -90,10 +90,22 @@ bool Session::paintButton(Canvas& canvas, Button button, const Rect& box, Button
     const ButtonDesign& design = buttonDesign(button);
     if (!design.colours) return false;
     // Measured once: a button is painted again at each change of its look.
-    std::optional<LineMetrics>& text = buttonText_[buttonIndex(button)];
-    if (!text) text = measure_.measureLine(design.font, design.text);
-    paintColouredButton(canvas, *text, design, box, scale_.factor(), look);
+    const std::string text = buttonText(button, language());
+    std::optional<LineMetrics>& line = buttonText_[buttonIndex(button)];
+    if (!line) line = measure_.measureLine(design.font, text);
+    paintColouredButton(canvas, text, *line, design, box, scale_.factor(), look);
     return true;
+}
+
+void Session::setLanguage(Language language) {
+    if (language == typesetter_.language()) return;
+    typesetter_.setLanguage(language);
+    buttonText_ = {};
+    if (board_) {
+        board_->setLanguage(language);
+        follow(board_->relabel());
+    }
+    describe();
 }
 
 void Session::press(Point point) {
@@ -163,12 +175,6 @@ void Session::focusMoved(Button button) {
     describe();
 }
 
-void Session::setLanguage(Language language) {
-    language_ = language;
-    if (board_) board_->setLanguage(language);
-    describe();
-}
-
 void Session::tick(Tick tick) {
     if (!board_ || !ticking_[tickIndex(tick)]) return;
     follow(board_->tick(tick));
@@ -231,8 +237,8 @@ void Session::moveFocus(Focus to) {
 void Session::describe() {
     AccessibleBoard now =
         board_ ? describeBoard(board_->state(), board_->scene(), scale_, board_->cursor(), !focus_,
-                               language_)
-               : describeEmptyBoard(scale_, language_);
+                               language())
+               : describeEmptyBoard(scale_, language());
     const AccessibleChange change = compareDescriptions(accessible_, now);
     if (!change.any()) return;
     accessible_ = std::move(now);

@@ -94,9 +94,12 @@ public:
     // stopped since, does nothing: it belongs to an earlier moment.
     void tick(Tick tick);
 
-    // The language the window shows and says its texts in.
+    // The language the window shows and says its texts in: Japanese, the
+    // game's own, until told. A front end tells it before it labels its
+    // buttons (buttonText()) and loads the first game; a game in play shows
+    // its texts anew.
     void setLanguage(Language language);
-    Language language() const { return language_; }
+    Language language() const { return typesetter_.language(); }
 
     // The board as a screen reader knows it (board/speech.h), as it stands
     // now; Host::accessibleChanged says when it changes.
@@ -137,7 +140,6 @@ private:
     std::array<bool, kTicks.size()> ticking_{};
     Focus focus_ = buttonDesigns().front().button;
     bool overLink_ = false;
-    Language language_ = Language::Japanese;
     AccessibleBoard accessible_;
 };
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "board/design.h"
+#include "board/messages.h"
 #include "game/geometry.h"
 #include "game/layout.h"
 
@@ -12,8 +13,8 @@ namespace {
 
 // The spoken words of one language. "{}" stands for what is filled in.
 struct Words {
+    Language language;  // the faces are named by the language's message table
     std::string_view game;
-    std::array<std::string_view, kFaceCount> faces;  // by face number
     std::string_view fallenTile;                     // a tile that lies on the floor
     std::string_view target;                         // "{}": the face
     std::string_view score;                          // "{}": the score
@@ -35,8 +36,8 @@ struct Words {
 
 // Japanese is the game's own; English as an English game would say it.
 constexpr Words kJapanese{
+    .language = Language::Japanese,
     .game = "pilora",
-    .faces = {"ねこ", "いぬ", "うさぎ", "かえる", "パンダ", "ひよこ", "ライオン"},
     .fallenTile = "落ちた画像",
     .target = "目標：{}",
     .score = "獲得ポイント：{}",
@@ -56,8 +57,8 @@ constexpr Words kJapanese{
 };
 
 constexpr Words kEnglish{
+    .language = Language::English,
     .game = "pilora",
-    .faces = {"cat", "dog", "rabbit", "frog", "panda", "chick", "lion"},
     .fallenTile = "fallen tile",
     .target = "the target: {}",
     .score = "score: {}",
@@ -118,13 +119,13 @@ std::string sceneText(const Scene& scene, Item item) {
 
 std::string targetWords(const GameState& s, const Words& words) {
     if (!s.target.visible || s.target.face < 0 || s.target.face >= kFaceCount) return {};
-    return fill(words.target, {words.faces[static_cast<std::size_t>(s.target.face)]});
+    return fill(words.target, {pilora::faceName(words.language, s.target.face)});
 }
 
 std::string_view faceWords(const Tile& t, const Words& words) {
     if (t.picture == PictureRef::Fallen) return words.fallenTile;
     if (t.face < 0 || t.face >= kFaceCount) return {};
-    return words.faces[static_cast<std::size_t>(t.face)];
+    return pilora::faceName(words.language, t.face);
 }
 
 // The row counted from the apex down, and the place in it from the left, as
@@ -158,7 +159,7 @@ bool takeable(const GameState& s, const Tile& t) {
 
 std::string faceName(int face, Language language) {
     if (face < 0 || face >= kFaceCount) return {};
-    return std::string(wordsOf(language).faces[static_cast<std::size_t>(face)]);
+    return pilora::faceName(language, face);
 }
 
 std::string AccessibleBoard::summary() const {
@@ -246,7 +247,7 @@ std::vector<Told> announceChange(const GameState& before, const GameState& after
     const bool took = after.score > before.score;
     if (took && after.lastFace >= 0 && after.lastFace < kFaceCount)
         addSentence(said,
-                    fill(words.taken, {words.faces[static_cast<std::size_t>(after.lastFace)],
+                    fill(words.taken, {pilora::faceName(words.language, after.lastFace),
                                        std::to_string(after.score)}),
                     words);
     const bool newTarget = took || after.target.face != before.target.face ||

@@ -21,9 +21,11 @@ bool noBreakBefore(char32_t c) {
 // Opening brackets: a line never ends with one of these.
 bool noBreakAfter(char32_t c) { return isIn(c, U"（［｛「『【〔〈《〘〖〝‘“([{"); }
 
-bool isAsciiWordCharacter(char32_t c) {
-    return (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-}
+bool isSpace(char32_t c) { return c == U' '; }
+
+// Letters, digits, marks and arrows of the alphabets that set words apart
+// with spaces: below the first block of CJK characters.
+bool isSpacedScript(char32_t c) { return !isSpace(c) && c < 0x2E80; }
 
 // Line positions are kept in 64ths of a pixel, as the toolkits' text engines
 // keep them, so every front end puts a glyph on the same pixel.
@@ -77,12 +79,16 @@ std::vector<double> TextMeasure::penPositions(const FontStyle& font, std::string
 }
 
 bool mayBreakBetween(char32_t previous, char32_t next) {
+    // A line ends after the spaces between two words, never before them.
+    if (isSpace(next)) return false;
     if (noBreakBefore(next) || noBreakAfter(previous)) return false;
-    if (isAsciiWordCharacter(previous) && isAsciiWordCharacter(next)) return false;
+    // Within a word of a spaced script, or a number, no line ends.
+    if (isSpacedScript(previous) && isSpacedScript(next)) return false;
     return true;
 }
 
-Typesetter::Typesetter(TextMeasure& measure) : measure_(measure) {}
+Typesetter::Typesetter(TextMeasure& measure, Language language)
+    : measure_(measure), language_(language) {}
 
 const PlacedText& Typesetter::place(Item label, const std::string& text) {
     auto key = std::make_pair(label, text);
@@ -101,8 +107,13 @@ std::vector<std::string> Typesetter::breakLines(const FontStyle& font, const std
     if (pen.size() != chars.size() + 1) pen = measure_.TextMeasure::penPositions(font, text);
     std::vector<std::string> lines;
     double width = 0;
+    // The spaces a line ends with take no room: nothing is drawn of them.
+    const auto lastDrawn = [&](std::size_t from, std::size_t to) {
+        while (to > from + 1 && isSpace(chars[to - 1].code)) --to;
+        return to;
+    };
     const auto fits = [&](std::size_t from, std::size_t to) {
-        return pen[to] - pen[from] <= width;
+        return pen[lastDrawn(from, to)] - pen[from] <= width;
     };
     std::size_t start = 0;
     while (start < chars.size()) {
@@ -119,7 +130,8 @@ std::vector<std::string> Typesetter::breakLines(const FontStyle& font, const std
             end = start + 1;
             while (end < chars.size() && fits(start, end + 1)) ++end;
         }
-        lines.push_back(text.substr(chars[start].begin, chars[end - 1].end - chars[start].begin));
+        const std::size_t drawn = lastDrawn(start, end);
+        lines.push_back(text.substr(chars[start].begin, chars[drawn - 1].end - chars[start].begin));
         start = end;
     }
     if (lines.empty()) lines.emplace_back();
@@ -130,7 +142,7 @@ double Typesetter::rowWidth(const LabelDesign& design, int row, int lineTop, int
     const double full = design.box.width;
     if (!design.keepsClearOf) return full;
     const Item other = *design.keepsClearOf;
-    const PlacedText& clear = place(other, fixedTextOf(other));
+    const PlacedText& clear = place(other, fixedTextOf(other, language_));
     const int top = design.box.y + lineTop + row * lineHeight;
     const Rect band{design.box.x, top, design.box.width, lineHeight};
     if (!band.intersects(clear.box) || clear.box.x <= design.box.x) return full;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/design.h"
+#include "board/language.h"
 #include "board/rect.h"
 
 namespace pilora {
@@ -61,14 +62,20 @@ struct PlacedText {
 
 // Where a line may end before the character `next` that follows `previous`:
 // not before closing marks, small kana or the long-vowel mark, not after
-// opening brackets, not inside a run of ASCII letters and digits.
+// opening brackets; between Latin letters, digits and their marks only
+// after a space, so an English line ends between words.
 bool mayBreakBetween(char32_t previous, char32_t next);
 
 // Places label texts, each (label, text) pair measured once: text layout is
-// the dearest part of a tick, and each label has only a few texts.
+// the dearest part of a tick, and each label has only a few texts. It sets
+// the board in one language at a time: the scene's texts are in it, and a
+// label keeps clear of the other label's text in it.
 class Typesetter {
 public:
-    explicit Typesetter(TextMeasure& measure);
+    explicit Typesetter(TextMeasure& measure, Language language = Language::Japanese);
+
+    Language language() const { return language_; }
+    void setLanguage(Language language) { language_ = language; }
 
     // In the label's design box, or, for a label sized to its text, in a box
     // fitted to its one line that keeps the design box's centre. Italics and
@@ -85,6 +92,7 @@ private:
     double rowWidth(const LabelDesign& design, int row, int lineTop, int lineHeight);
 
     TextMeasure& measure_;
+    Language language_;
     std::map<std::pair<Item, std::string>, PlacedText> placed_;
 };
 

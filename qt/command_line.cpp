@@ -2,8 +2,11 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QLocale>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "version.h"
 
@@ -49,8 +52,14 @@ CommandLineAnswer readCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Play in <language>: ja (Japanese) or en (English). Without it, the "
+                       "game speaks the desktop's language, or English where it has not that one."),
+        QStringLiteral("language"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(language);
     // Qt's own options, which QApplication reads and takes away later.
     const QCommandLineOption platform(QStringLiteral("platform"), QString(),
                                       QStringLiteral("name"));
@@ -72,6 +81,13 @@ CommandLineAnswer readCommandLine(const QStringList& arguments) {
     if (const QStringList words = parser.positionalArguments(); !words.isEmpty())
         return refuse(QStringLiteral("Unexpected argument '%1'.").arg(words.constFirst()));
     CommandLineAnswer answer;
+    // A language the game lacks is a mistake even beside --help.
+    if (parser.isSet(language)) {
+        const QString code = parser.value(language);
+        answer.language = languageNamed(code.toStdString());
+        if (!answer.language)
+            return refuse(QStringLiteral("Unknown language '%1': choose ja or en.").arg(code));
+    }
     if (parser.isSet(help)) {
         answer.kind = CommandLineAnswer::Kind::Help;
         answer.text = helpText(parser);
@@ -88,7 +104,8 @@ CommandLineAnswer readCommandLine(const QStringList& arguments) {
     return answer;
 }
 
-std::optional<int> answerCommandLine(int argc, char** argv, QString& platform) {
+std::optional<int> answerCommandLine(int argc, char** argv, QString& platform,
+                                     std::optional<Language>& language) {
     // The everyday start, from the menu, has nothing to read.
     if (argc <= 1) return std::nullopt;
     QStringList arguments;
@@ -98,6 +115,7 @@ std::optional<int> answerCommandLine(int argc, char** argv, QString& platform) {
     switch (answer.kind) {
         case CommandLineAnswer::Kind::Play:
             platform = answer.platform;
+            language = answer.language;
             return std::nullopt;
         case CommandLineAnswer::Kind::Refused:
             std::fprintf(stderr, "%s\n", answer.text.toLocal8Bit().constData());
@@ -112,6 +130,12 @@ std::optional<int> answerCommandLine(int argc, char** argv, QString& platform) {
         std::fwrite(text.constData(), 1, text.size(), stdout) == static_cast<size_t>(text.size()) &&
         std::fflush(stdout) == 0;
     return written ? 0 : 1;
+}
+
+Language systemLanguage() {
+    std::vector<std::string> tags;
+    for (const QString& tag : QLocale::system().uiLanguages()) tags.push_back(tag.toStdString());
+    return chooseLanguage(tags);
 }
 
 }  // namespace pilora

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     pilora::shareMallocHeaps();
     // Help, the version and a mistyped option need no display: answered first.
     QString platform;
-    if (const std::optional<int> status = pilora::answerCommandLine(argc, argv, platform))
+    std::optional<pilora::Language> language;
+    if (const std::optional<int> status = pilora::answerCommandLine(argc, argv, platform, language))
         return *status;
     if (displayMissing(platform)) exitWithoutDisplay();
     pilora::installQtLogSink();
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
     passOnHeldMessages();
 
     pilora::ClockRandom random;  // seeded once, from the clock
-    pilora::Program program(random, makeSound());
+    pilora::Program program(random, makeSound(), language.value_or(pilora::systemLanguage()));
     QObject::connect(&program.window(), &pilora::PiloraWindow::ended, &app,
                      [] { QCoreApplication::exit(0); });
     return app.exec();

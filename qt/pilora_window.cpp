@@ -76,7 +76,7 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
     const auto& designs = buttonDesigns();
     for (std::size_t i = 0; i < designs.size(); ++i) {
         const Button which = designs[i].button;
-        const QString text = QString::fromUtf8(designs[i].text);
+        const QString text = QString::fromUtf8(buttonText(which, session_.language()));
         QPushButton* button =
             designs[i].colours
                 ? new ColouredButton(
@@ -112,6 +112,12 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
 }
 
 QPushButton* PiloraWindow::button(Button which) const { return buttons_[buttonIndex(which)]; }
+
+void PiloraWindow::setLanguage(Language language) {
+    session_.setLanguage(language);
+    for (const ButtonDesign& design : buttonDesigns())
+        button(design.button)->setText(QString::fromUtf8(buttonText(design.button, language)));
+}
 
 QTimer& PiloraWindow::timer(Tick tick) const { return *timers_[tickIndex(tick)]; }
 
@@ -251,7 +257,7 @@ void PiloraWindow::showLinkPointer(bool overLink) {
 }
 
 void PiloraWindow::openReadme() {
-    pilora::openReadme(shell_, folder_, QString::fromUtf8(kReadmeFileName));
+    pilora::openReadme(shell_, folder_, QString::fromUtf8(readmeFileName(session_.language())));
 }
 
 void PiloraWindow::openHomepage() {

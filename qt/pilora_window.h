@@ -32,6 +32,8 @@ public:
 
     Session& session() { return session_; }
     QPushButton* button(Button which) const;
+    // The board's texts and the buttons' in the language.
+    void setLanguage(Language language);
 
 signals:
     // The game has ended (End or the close box) and the window is hidden:

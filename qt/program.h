@@ -18,10 +18,11 @@ void shareMallocHeaps();
 
 class Program {
 public:
-    // Loads the first game and shows the window. The game's first cues wait
-    // for its first frame: opening the audio stack takes tens of ms of CPU,
-    // which the window should have first.
-    Program(Random& random, std::unique_ptr<SoundService> sound);
+    // Loads the first game, in `language`, and shows the window. The game's
+    // first cues wait for its first frame: opening the audio stack takes tens
+    // of ms of CPU, which the window should have first.
+    Program(Random& random, std::unique_ptr<SoundService> sound,
+            Language language = Language::Japanese);
 
     PiloraWindow& window() { return window_; }
     const HeldSound& sound() const { return sound_; }

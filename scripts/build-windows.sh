@@ -48,6 +48,6 @@ for arch in x86_64 i686; do
   zip=$out/dist/pilora-$version-windows-$arch.zip
   python3 scripts/pack-zip.py "$zip" "pilora-$version" "$exe" \
     assets/sounds/111.mid assets/sounds/222.mid assets/sounds/lose3.mp3 \
-    --text "assets/readme/お読みください.txt"
+    --text "assets/readme/お読みください.txt" --text assets/readme/README-en.txt
   echo "build-windows: wrote $zip"
 done

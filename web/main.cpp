@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/messages.h"
 #include "board/scene.h"
 #include "board/session.h"
 #include "game/layout.h"
@@ -107,8 +108,13 @@ EMSCRIPTEN_KEEPALIVE void pilora_start() {
     if (program) return;
     program = std::make_unique<Program>();
     installLogSink(&program->log);
+    const Language language = web::pageLanguage();
+    program->host.language = language;
+    program->session.setLanguage(language);
+    page_language(std::string(languageCode(language)).c_str());
     for (const ButtonDesign& design : buttonDesigns())
-        page_make_button(web::buttonName(design.button), design.text, design.colours.has_value());
+        page_make_button(web::buttonName(design.button), buttonText(design.button, language),
+                         design.colours.has_value());
     fit();
     program->session.load();
 }
@@ -201,7 +207,9 @@ EMSCRIPTEN_KEEPALIVE const char* pilora_state() {
     appendRect(json, scale.toWindow(targetBox()));
     json += "}";
     json += ",\"lament\":{\"visible\":" + std::string(s.lament.visible ? "true" : "false") +
-            ",\"text\":" + quoted(s.lament.text) + ",\"box\":";
+            ",\"text\":" + quoted(s.lament.text) + ",\"shown\":" +
+            quoted(std::string(translated(program->session.language(), s.lament.text))) +
+            ",\"box\":";
     appendRect(json, scale.toWindow(labelDesign(Item::Lament).box));
     json += "},\"banner\":{\"visible\":" + std::string(s.banner.visible ? "true" : "false") +
             ",\"colour\":[" + std::to_string(s.banner.colour.r) + "," +

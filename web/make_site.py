@@ -16,7 +16,13 @@ import shutil
 import sys
 
 ICONS = [32, 48, 64, 128, 256, 512]
-README = 'お読みください.txt'
+# The read-me of each language, as the page the game opens for it
+# (web/web_host.cpp), and the page's words in that language.
+READMES = [('ja', 'お読みください.txt', 'readme.html'), ('en', 'README-en.txt', 'readme-en.html')]
+MANIFESTS = {
+    'ja': ('manifest.webmanifest', '積み重なった画像を獲得してポイントを増やそう'),
+    'en': ('manifest-en.webmanifest', "Take the stacked pictures to score points, but don't let any fall"),
+}
 MANIFEST_ICONS = [48, 64, 128, 256, 512]
 
 
@@ -33,27 +39,27 @@ def fill(text, blanks):
     return text
 
 
-def readme_page(text):
+def readme_page(text, lang, title):
     """The read-me as a page of its own: UTF-8 said three ways (the server's
     type, the byte order's absence, the meta tag), so no browser guesses."""
     if text.startswith('\ufeff'):
         text = text[1:]
-    return ('<!DOCTYPE html>\n<html lang="ja">\n<head>\n<meta charset="utf-8">\n'
+    return ('<!DOCTYPE html>\n<html lang="%s">\n<head>\n<meta charset="utf-8">\n'
             '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
             '<title>%s</title>\n<style>\n'
             'body { margin: 1.5em; background: #ffffc0; color: #000; }\n'
             'pre { white-space: pre-wrap; font-family: "IPAPGothic", "Noto Sans CJK JP", sans-serif;'
             ' font-size: 16px; line-height: 1.6; }\n'
             '</style>\n</head>\n<body>\n<pre>%s</pre>\n</body>\n</html>\n'
-            % (html.escape(README.rsplit('.', 1)[0]), html.escape(text)))
+            % (lang, html.escape(title), html.escape(text)))
 
 
-def manifest(version):
+def manifest(version, lang):
     return json.dumps({
         'name': 'pilora',
         'short_name': 'pilora',
-        'description': '積み重なった画像を獲得してポイントを増やそう',
-        'lang': 'ja',
+        'description': MANIFESTS[lang][1],
+        'lang': lang,
         'id': './',
         'start_url': './',
         'scope': './',
@@ -128,12 +134,14 @@ def main(argv):
             if name.endswith('.mp3'):
                 copy(os.path.join(args.songs, name), os.path.join(out, 'sounds', name))
 
-    with open(os.path.join(root, 'assets', 'readme', README), encoding='utf-8') as f:
-        readme = f.read()
-    with open(os.path.join(out, 'readme.html'), 'w', encoding='utf-8') as f:
-        f.write(readme_page(readme))
-    with open(os.path.join(out, 'manifest.webmanifest'), 'w', encoding='utf-8') as f:
-        f.write(manifest(args.version))
+    for lang, readme_name, page in READMES:
+        with open(os.path.join(root, 'assets', 'readme', readme_name), encoding='utf-8') as f:
+            readme = f.read()
+        with open(os.path.join(out, page), 'w', encoding='utf-8') as f:
+            f.write(readme_page(readme, lang, readme_name.rsplit('.', 1)[0]))
+    for lang, (name, _) in MANIFESTS.items():
+        with open(os.path.join(out, name), 'w', encoding='utf-8') as f:
+            f.write(manifest(args.version, lang))
 
     with open(os.path.join(page_dir, 'page.js'), encoding='utf-8') as f:
         page_js = f.read()

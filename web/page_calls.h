@@ -53,6 +53,12 @@ void page_measure(const char* font, const char* text, double* out);
 // after the last, in `out` (count + 1 of them).
 void page_pen_positions(const char* font, const char* text, double* out, int count);
 
+// The player's languages: the one the address chose (?lang=), then the
+// browser's, best first, one a line, written into `out` (`size` bytes,
+// zero-ended); the page's words follow the language told.
+void page_languages(char* out, int size);
+void page_language(const char* code);
+
 // The host's calls. A tick and a button are named ("fall", "reset", ...:
 // web_host.h), and the page hands the same name back.
 void page_repaint(int x, int y, int w, int h);

@@ -1,7 +1,9 @@
 #include "web/web_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -123,13 +125,37 @@ void PageHost::placeButtons(const BoardScale& scale) {
 
 void PageHost::showLinkPointer(bool overLink) { page_link_pointer(overLink); }
 
-// The read-me as the page the site serves it as, in UTF-8 (web/make_site.py).
-void PageHost::openReadme() { page_open("readme.html"); }
+const char* readmePage(Language language) {
+    return language == Language::English ? "readme-en.html" : "readme.html";
+}
+
+Language pageLanguage() {
+    std::string lines(1024, '\0');
+    page_languages(lines.data(), static_cast<int>(lines.size()));
+    lines.resize(lines.find('\0'));
+    // The address's choice first, then the browser's languages.
+    std::vector<std::string> tags;
+    std::size_t from = 0;
+    while (from <= lines.size()) {
+        const std::size_t end = std::min(lines.find('\n', from), lines.size());
+        tags.push_back(lines.substr(from, end - from));
+        from = end + 1;
+    }
+    const std::string choice = tags.front();
+    tags.erase(tags.begin());
+    return playersLanguage(choice, tags);
+}
+
+// The read-me as the page the site serves it as, in UTF-8.
+void PageHost::openReadme() { page_open(readmePage(language)); }
 
 void PageHost::openHomepage() { page_open(kHomepageAddress); }
 
 // A page cannot close its own tab: it says the game has ended, with a way back.
-void PageHost::quit() { page_ended(kEndedText, kPlayAgainText); }
+void PageHost::quit() {
+    const PageTexts& texts = pageTexts(language);
+    page_ended(texts.ended, texts.playAgain);
+}
 
 void PageHost::announce(const std::string& text, Urgency urgency) {
     page_announce(text.c_str(), urgency == Urgency::Assertive);

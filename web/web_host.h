@@ -13,6 +13,7 @@
 #include "board/canvas.h"
 #include "board/design.h"
 #include "board/host.h"
+#include "board/language.h"
 #include "board/session.h"
 #include "board/speech.h"
 #include "board/text.h"
@@ -63,9 +64,17 @@ public:
     void announce(const std::string& text, Urgency urgency) override;
     void accessibleChanged(const AccessibleChange& change) override;
 
+    // The language the page speaks: its read-me and its words when the game ends.
+    Language language = Language::Japanese;
+
 private:
     const Session* session_ = nullptr;
 };
+
+// The language the page's player gets: the address's choice, else the browser's.
+Language pageLanguage();
+// The read-me as the site serves it, in the language (web/make_site.py).
+const char* readmePage(Language language);
 
 // The game's trace in the console: its warnings, which say why a sound, a
 // picture or a link failed.

@@ -97,7 +97,7 @@ if(TARGET pilora)
     ")
   endfunction()
 
-  set(_pilora_files ${PILORA_SOUND_FILES} "${CMAKE_CURRENT_SOURCE_DIR}/assets/readme/お読みください.txt")
+  set(_pilora_files ${PILORA_SOUND_FILES} ${PILORA_README_FILES})
   install(TARGETS pilora RUNTIME DESTINATION ${PILORA_INSTALL_DIR})
   install(FILES ${_pilora_files} DESTINATION ${PILORA_INSTALL_DATA_DIR})
   if(NOT PILORA_INSTALL_DATA_DIR STREQUAL PILORA_INSTALL_DIR)

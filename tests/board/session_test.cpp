@@ -367,5 +367,38 @@ TEST_F(SessionTest, TheColouredButtonIsPaintedByTheBoardAndThePlainOnesAreNot) {
     EXPECT_EQ(pixels.at({60, 35}), "");
 }
 
+// The player's language: the board's texts and the coloured button's, and a
+// game in play shows them anew; the rules' own texts stay Japanese.
+TEST_F(SessionTest, TheLanguageIsTheBoardsAndTheButtonsAndAGameInPlayShowsItAnew) {
+    EXPECT_EQ(session.language(), Language::Japanese);
+    start();
+    const Rect box{10, 20, 101, 31};
+    NamedPixels japanese({200, 100});
+    session.paintButton(japanese, Button::Homepage, box, {});
+    EXPECT_EQ(japanese.texts.at(0).text, "ホームページ");
+
+    session.setLanguage(Language::English);
+    EXPECT_EQ(session.language(), Language::English);
+    EXPECT_FALSE(host.repainted.empty());
+    const auto shown = [&](Item item) {
+        for (const SceneItem& i : session.board()->scene())
+            if (i.kind == item) return i.text;
+        return std::string();
+    };
+    EXPECT_EQ(shown(Item::Instruction), text(Language::English, Message::Instruction));
+    EXPECT_EQ(shown(Item::Prompt), text(Language::English, Message::Prompt));
+    EXPECT_EQ(state().prompt.text, "この画像をクリックしてください↓");
+    NamedPixels english({200, 100});
+    session.paintButton(english, Button::Homepage, box, {});
+    EXPECT_EQ(english.texts.at(0).text, "Homepage");
+
+    // The next game is English from its first frame; the same language again changes nothing.
+    session.reset();
+    EXPECT_EQ(shown(Item::ScoreTitle), "Score");
+    host.repainted.clear();
+    session.setLanguage(Language::English);
+    EXPECT_TRUE(host.repainted.empty());
+}
+
 }  // namespace
 }  // namespace pilora::testing

@@ -63,7 +63,7 @@ struct EventCase {
     Saids english;
 };
 
-const std::string kBanner = kBannerText;
+const std::string kBanner = text(Language::English, Message::Banner);
 
 TEST_F(SpeechTest, EachEventIsSaidOnceInTheSessionsLanguage) {
     const EventCase cases[] = {
@@ -87,7 +87,7 @@ TEST_F(SpeechTest, EachEventIsSaidOnceInTheSessionsLanguage) {
              tickWhileRunning(Tick::Fall, 100);
          },
          {{std::string("落としてしまいました。") + lamentText(2), kPolite}},
-         {{std::string("A tile hit the floor. ") + lamentText(2), kPolite}}},
+         {{std::string("A tile hit the floor. ") + text(Language::English, lamentMessage(2)), kPolite}}},
         {"a catch of the wrong face says nothing",
          [this] {
              setTileEightFalling();
@@ -144,7 +144,8 @@ TEST_F(SpeechTest, TheWinSaysItsBannerOnceWithTheLastTake) {
     EXPECT_EQ(host.said.back(),
               (Said{"Took the rabbit. Score: 36. You took them all! " + kBanner, kPolite}));
     // The 34th take changes the prompt: it is said with it.
-    EXPECT_NE(host.said[33].text.find(state().prompt.text), std::string::npos);
+    EXPECT_NE(host.said[33].text.find(text(Language::English, Message::EndgamePrompt)),
+              std::string::npos);
     EXPECT_EQ(host.said.size(), 36u);  // one announcement a take
     host.said.clear();
     scrollUntilWraps();
@@ -157,7 +158,7 @@ TEST_F(SpeechTest, TheBoardIsOneItemWithTheTargetTheScoreAndHowToPlay) {
     EXPECT_EQ(board.name, "pilora");
     EXPECT_EQ(board.target, "目標：パンダ");
     EXPECT_EQ(board.score, "獲得ポイント：0");
-    EXPECT_EQ(board.instruction, kInstructionText);
+    EXPECT_EQ(board.instruction, text(Language::Japanese, Message::Instruction));
     EXPECT_EQ(board.prompt, state().prompt.text);
     EXPECT_EQ(board.outcome, "");
     EXPECT_EQ(board.box, session.scale().boardArea());
@@ -252,7 +253,7 @@ TEST_F(SpeechTest, TheOutcomeIsTheLamentAfterALossAndTheBannerAfterAWin) {
 
     startIn(Language::Japanese, sameFace(3));
     winByClicks();
-    EXPECT_EQ(described().outcome, kBanner);
+    EXPECT_EQ(described().outcome, text(Language::Japanese, Message::Banner));
     EXPECT_TRUE(described().tiles.empty());
     EXPECT_EQ(described().score, "獲得ポイント：36");
 

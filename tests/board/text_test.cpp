@@ -22,9 +22,27 @@ TEST(LineBreaks, WhereALineMayEnd) {
         char32_t previous, next;
         bool may;
     } cases[] = {
-        {U'あ', U'か', true}, {U'ね', U'、', false}, {U'、', U'取', true},  {U'リ', U'ッ', false},
-        {U'ッ', U'ク', true}, {U'ホ', U'ー', false}, {U'す', U'。', false}, {U'「', U'あ', false},
-        {U'3', U'6', false},  {U'い', U'↓', true},   {U'←', U'必', true},
+        {U'あ', U'か', true},
+        {U'ね', U'、', false},
+        {U'、', U'取', true},
+        {U'リ', U'ッ', false},
+        {U'ッ', U'ク', true},
+        {U'ホ', U'ー', false},
+        {U'す', U'。', false},
+        {U'「', U'あ', false},
+        {U'3', U'6', false},
+        {U'い', U'↓', true},
+        {U'←', U'必', true},
+        // English ends a line only after the space between two words.
+        {U'e', U' ', false},
+        {U' ', U'T', true},
+        {U'n', U'\'', false},
+        {U'\'', U't', false},
+        {U'!', U' ', false},
+        {U'←', U' ', false},
+        {U' ', U'!', false},
+        {U'a', U'b', false},
+        {U' ', U'↓', true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.previous) + " " + std::to_string(c.next));
@@ -60,8 +78,9 @@ TEST(Typesetter, TheInstructionWrapsBeforeTheReadmeLink) {
         SCOPED_TRACE(em);
         FixedMeasure measure(em);
         Typesetter typesetter(measure);
-        const PlacedText& link = typesetter.place(Item::ReadmeLink, kReadmeLinkText);
-        const PlacedText& instruction = typesetter.place(Item::Instruction, kInstructionText);
+        const PlacedText& link = typesetter.place(Item::ReadmeLink, fixedTextOf(Item::ReadmeLink));
+        const PlacedText& instruction =
+            typesetter.place(Item::Instruction, fixedTextOf(Item::Instruction));
         ASSERT_GE(instruction.lines.size(), 2u);
         const FontStyle& font = labelDesign(Item::Instruction).font;
         for (const TextLine& line : instruction.lines) {
@@ -74,9 +93,22 @@ TEST(Typesetter, TheInstructionWrapsBeforeTheReadmeLink) {
     }
     FixedMeasure measure;
     Typesetter typesetter(measure);
-    EXPECT_EQ(linesOf(typesetter.place(Item::Instruction, kInstructionText)),
+    EXPECT_EQ(linesOf(typesetter.place(Item::Instruction, fixedTextOf(Item::Instruction))),
               (std::vector<std::string>{"積み重なった画像を獲得してポイントを増やそう、",
                                         "ただし落とさないように"}));
+}
+
+// English wraps between words: no line starts or ends with the space
+// between two of them, and a space takes no room at a line's end.
+TEST(Typesetter, EnglishWrapsBetweenWords) {
+    FixedMeasure measure;
+    Typesetter typesetter(measure, Language::English);
+    // 10.5 px a character in the prompt's 207 px: 19 to a line, the 20th a space.
+    EXPECT_EQ(
+        linesOf(typesetter.place(Item::Prompt, "Nearly there! Click the picture you want next")),
+        (std::vector<std::string>{"Nearly there! Click", "the picture you", "want next"}));
+    EXPECT_EQ(linesOf(typesetter.place(Item::Prompt, "Don't let it fall, or you lose the game")),
+              (std::vector<std::string>{"Don't let it fall,", "or you lose the", "game"}));
 }
 
 TEST(Typesetter, ARunWiderThanTheBoxIsBrokenWhereItMust) {
@@ -125,7 +157,7 @@ TEST(Typesetter, CentredTextKeepsItsHalfPixel) {
 TEST(Typesetter, LinesBelowTheBoxAreInsideThePaintArea) {
     FixedMeasure measure;
     Typesetter typesetter(measure);
-    const PlacedText& placed = typesetter.place(Item::Banner, kBannerText);
+    const PlacedText& placed = typesetter.place(Item::Banner, fixedTextOf(Item::Banner));
     ASSERT_GT(placed.lines.size(), 1u);
     const TextLine& last = placed.lines.back();
     EXPECT_GE(placed.paintArea.bottom(), placed.box.y + last.baseline);
@@ -136,12 +168,12 @@ TEST(Typesetter, LinesBelowTheBoxAreInsideThePaintArea) {
 TEST(Typesetter, EachTextIsMeasuredOnce) {
     FixedMeasure measure;
     Typesetter typesetter(measure);
-    const PlacedText& first = typesetter.place(Item::Instruction, kInstructionText);
+    const PlacedText& first = typesetter.place(Item::Instruction, fixedTextOf(Item::Instruction));
     const int measured = measure.lines;
-    const PlacedText& again = typesetter.place(Item::Instruction, kInstructionText);
+    const PlacedText& again = typesetter.place(Item::Instruction, fixedTextOf(Item::Instruction));
     EXPECT_EQ(&first, &again);
     EXPECT_EQ(measure.lines, measured);
-    typesetter.place(Item::Prompt, kInstructionText);  // another label: its own box
+    typesetter.place(Item::Prompt, fixedTextOf(Item::Instruction));  // another label: its own box
     EXPECT_GT(measure.lines, measured);
 }
 
@@ -156,7 +188,8 @@ namespace {
 TEST(GameText, HoldsEveryCharacterTheBoardDraws) {
     const std::string text = gameText();
     for (const char* needed : {"0", "9", "←", "↓", "獲得ポイント", "リセット", "エンド",
-                               "ホームページ", "お読みください", "いよいよですね", "あーあ"}) {
+                               "ホームページ", "お読みください", "いよいよですね", "あーあ",
+                               "Score", "Homepage", "Quit", "Read me", "Nearly there!", "Oops"}) {
         EXPECT_NE(text.find(needed), std::string::npos) << needed;
     }
 }

@@ -38,11 +38,13 @@ for option in --help -h; do
     [ ! -s "$err" ] || fail "$option wrote to standard error: $(cat "$err")"
 done
 
-for wrong in --bogus -platform save.txt; do
+for wrong in --bogus -platform save.txt --language --language=de; do
     run 2 "$wrong"
     [ "$(lines "$err")" = 1 ] || fail "'$wrong' said: $(cat "$err")"
     [ ! -s "$out" ] || fail "'$wrong' wrote to standard output: $(cat "$out")"
 done
+run 0 --help
+grep -q -- "--language" "$out" || fail "--help does not name --language"
 
 run 1
 [ "$(lines "$err")" = 1 ] || fail "a start without a display said: $(cat "$err")"

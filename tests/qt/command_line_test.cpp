@@ -47,6 +47,15 @@ const Case kCases[] = {
     {{"pilora", "-platform", "offscreen", "-style=fusion", "-reverse"}, Kind::Play},
     {{"pilora", "-session"}, Kind::Refused, "'-session'"},
     {{"pilora", "-platform", "offscreen", "--bogus"}, Kind::Refused, "'bogus'"},
+    // The game's language: one of its own, or refused by the value given.
+    {{"pilora", "--language", "en"}, Kind::Play},
+    {{"pilora", "--language=ja"}, Kind::Play},
+    {{"pilora", "-language", "en", "-platform", "offscreen"}, Kind::Play},
+    {{"pilora", "--language", "fr"}, Kind::Refused, "'fr'"},
+    {{"pilora", "--language", "EN"}, Kind::Refused, "'EN'"},
+    {{"pilora", "--language="}, Kind::Refused, "''"},
+    {{"pilora", "--language"}, Kind::Refused, "'--language'"},
+    {{"pilora", "--help", "--language", "xx"}, Kind::Refused, "'xx'"},
 };
 
 TEST(CommandLine, EachArgumentListGetsItsAnswer) {
@@ -77,6 +86,17 @@ TEST(CommandLine, ThePlatformNamedOnTheCommandLineIsKnownBeforeQtStarts) {
     EXPECT_EQ(readCommandLine({"pilora", "-session", "x"}).platform, "");
 }
 
+TEST(CommandLine, TheLanguageChosenIsKnownBeforeQtStarts) {
+    EXPECT_EQ(readCommandLine({"pilora", "--language", "en"}).language, Language::English);
+    EXPECT_EQ(readCommandLine({"pilora", "--language", "ja"}).language, Language::Japanese);
+    EXPECT_EQ(readCommandLine({"pilora"}).language, std::nullopt);
+    EXPECT_EQ(readCommandLine({"pilora", "-platform", "offscreen"}).language, std::nullopt);
+    // A refusal says which languages there are.
+    const QString refused = readCommandLine({"pilora", "--language", "de"}).text;
+    EXPECT_TRUE(refused.contains(QStringLiteral("ja")) && refused.contains(QStringLiteral("en")))
+        << qPrintable(refused);
+}
+
 TEST(CommandLine, VersionIsTheProjectsNumberOnOneLine) {
     // The header is made from project(pilora VERSION ...), never left unfilled.
     EXPECT_TRUE(
@@ -89,7 +109,8 @@ TEST(CommandLine, VersionIsTheProjectsNumberOnOneLine) {
 TEST(CommandLine, HelpNamesTheGameAndEveryOptionAndTheTrace) {
     const QString help = readCommandLine({"/some/where/else/pilora", "--help"}).text;
     EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: pilora [options]\n"))) << qPrintable(help);
-    for (const char* part : {"-h, --help", "-v, --version", "man 6 pilora", "QT_LOGGING_RULES"})
+    for (const char* part : {"-h, --help", "-v, --version", "--language <language>", "ja", "en",
+                             "man 6 pilora", "QT_LOGGING_RULES"})
         EXPECT_TRUE(help.contains(QLatin1String(part))) << part;
     // No placeholder of Qt's and no option the game does not take.
     EXPECT_FALSE(help.contains(QStringLiteral("executable_name")));

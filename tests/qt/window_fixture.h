@@ -38,6 +38,7 @@ protected:
             return folder;
         });
         for (QTimer* t : window->findChildren<QTimer*>()) t->installEventFilter(&timerHold);
+        if (language) window->setLanguage(*language);
         session().load();
         window->show();
         // The desktop activates it, as it does a new window: keys and focus go there.
@@ -83,6 +84,7 @@ protected:
     RecordingShell shell;
     QString folder = QStringLiteral("/opt/pilora");
     int folderLookups = 0;
+    std::optional<Language> language;  // the window's, before its first game; else Japanese
     TimerHold timerHold;
     std::unique_ptr<PiloraWindow> window;
 };

@@ -1,4 +1,4 @@
-// Prints the characters of every text the game draws, one line for each face
+// Prints the characters of every text the game draws in every language, one line for each face
 // the browser is given: the face's family as the board names it for the
 // browser (the first of fontFamilies), a tab, then the characters of every
 // kind of font drawn in that face, in code order, UTF-8.
@@ -54,14 +54,17 @@ int main() {
     };
     constexpr Item kLabels[] = {Item::Instruction, Item::Prompt,   Item::ScoreTitle, Item::Lament,
                                 Item::Banner,      Item::ApexHint, Item::ReadmeLink, Item::Score};
-    for (Item label : kLabels)
-        for (const std::string& text : pilora::textsOf(label))
-            add(pilora::labelDesign(label).font.kind, text);
-    for (const pilora::ButtonDesign& button : pilora::buttonDesigns())
-        add(button.font.kind, button.text);
-    // The page's own words stand in the buttons' gothic.
-    add(FontKind::Gothic, pilora::web::kEndedText);
-    add(FontKind::Gothic, pilora::web::kPlayAgainText);
+    for (pilora::Language language : pilora::kLanguages) {
+        for (Item label : kLabels)
+            for (const std::string& text : pilora::textsOf(label, language))
+                add(pilora::labelDesign(label).font.kind, text);
+        for (const pilora::ButtonDesign& button : pilora::buttonDesigns())
+            add(button.font.kind, pilora::buttonText(button.button, language));
+        // The page's own words stand in the buttons' gothic.
+        const pilora::web::PageTexts& page = pilora::web::pageTexts(language);
+        add(FontKind::Gothic, page.ended);
+        add(FontKind::Gothic, page.playAgain);
+    }
 
     // Every text the board itself lists must be in the cut, whatever the
     // tables above miss: a face without one of them would draw a gap.

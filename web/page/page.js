@@ -581,6 +581,38 @@
     while (region.childElementCount > SAID_KEPT) region.firstElementChild.remove();
   }
 
+  // ---- The player's language -----------------------------------------------
+  // The program chooses (the board's rule); the page hands it the address's
+  // choice and the browser's list, and follows what it chose. The address's
+  // word is only passed on, never shown.
+  function playersLanguages() {
+    let chosen = '';
+    try {
+      chosen = new URLSearchParams(window.location.search).get('lang') || '';
+    } catch (error) {
+      chosen = '';
+    }
+    const browser = navigator.languages && navigator.languages.length
+      ? Array.from(navigator.languages)
+      : [navigator.language || ''];
+    return [chosen.replace(/\n/g, '')].concat(browser).join('\n');
+  }
+  const PAGE_WORDS = {
+    en: {
+      description: 'pilora: take the stacked pictures, but don\'t let any fall',
+      manifest: 'manifest-en.webmanifest',
+    },
+  };
+  function speak(code) {
+    const words = PAGE_WORDS[code];
+    if (!words) return;
+    document.documentElement.lang = code;
+    const description = document.querySelector('meta[name="description"]');
+    if (description) description.content = words.description;
+    const manifest = document.querySelector('link[rel="manifest"]');
+    if (manifest) manifest.href = words.manifest;
+  }
+
   // ---- The game ended ------------------------------------------------------
   const ended = document.getElementById('ended');
   const endedText = document.getElementById('ended-text');
@@ -692,6 +724,8 @@
     ended: showEnded,
     accessible: describeBoard,
     announce,
+    languages: playersLanguages,
+    language: speak,
     soundSent(command) {
       probe.sounds.push(command);
     },
