@@ -67,7 +67,11 @@ void Session::resize(Size client, double density, double pixelRatio) {
 Size Session::firstSize(Size room, double density) {
     const Size wanted = BoardScale::windowFor(density);
     if (wanted.width <= room.width && wanted.height <= room.height) return wanted;
-    const double fits = BoardScale::fitting(room).factor();
+    // The design's own layout, however the screen stands: a desktop window
+    // opens wider than tall.
+    const Size design = canvasSize(Layout::Wide);
+    const double fits = std::min(static_cast<double>(room.width) / design.width,
+                                 static_cast<double>(room.height) / design.height);
     return BoardScale::windowFor(std::max(fits, kSmallestScale * density));
 }
 
@@ -83,17 +87,18 @@ void Session::paint(Canvas& canvas, const Rect& dirty) const {
 }
 
 bool Session::paintButton(Canvas& canvas, Button button, const Rect& box, ButtonLook look) const {
-    const ButtonDesign& design = buttonDesign(button);
+    const ButtonDesign& design = buttonDesign(button, scale_.layout());
     if (!design.colours) return false;
     // Measured once: a button is painted again at each change of its look.
-    std::optional<LineMetrics>& text = buttonText_[buttonIndex(button)];
+    std::optional<LineMetrics>& text =
+        buttonText_[static_cast<std::size_t>(scale_.layout())][buttonIndex(button)];
     if (!text) text = measure_.measureLine(design.font, design.text);
     paintColouredButton(canvas, *text, design, box, scale_.factor(), look);
     return true;
 }
 
-void Session::press(Point point) {
-    if (board_) follow(board_->press(point));
+void Session::press(Point point, PointerKind pointer) {
+    if (board_) follow(board_->press(point, pointer));
 }
 
 void Session::release(Point point) {

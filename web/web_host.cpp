@@ -102,7 +102,8 @@ void PageHost::focusButton(Button button) { page_focus_button(indexOf(button)); 
 void PageHost::focusBoard() { page_focus_board(); }
 
 void PageHost::placeButtons(const BoardScale& scale) {
-    for (const ButtonDesign& design : buttonDesigns()) {
+    // The layout's buttons: a tall window's are larger, for a finger.
+    for (const ButtonDesign& design : buttonDesigns(scale.layout())) {
         const Rect box = buttonBox(design.button, scale);
         const std::string font = cssFont(design.font, design.font.pixelSize() * scale.factor());
         page_place_button(indexOf(design.button), box.x, box.y, box.width, box.height,
