@@ -324,7 +324,8 @@
   function pointer(kind, event) {
     if (!program || !started) return;
     const [x, y] = event ? canvasPoint(event) : [0, 0];
-    program._pilora_pointer(kind, x, y);
+    // A finger covers more than a pixel: the board lets it take a tile it lands beside.
+    program._pilora_pointer(kind, x, y, event !== null && event.pointerType === 'touch');
   }
   canvas.addEventListener('pointerdown', (event) => {
     if (!event.isPrimary || event.button !== 0) return; // the left button, a finger, a pen's tip
