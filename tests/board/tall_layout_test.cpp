@@ -220,8 +220,20 @@ TEST_F(TallSession, ATurnInTheMiddleOfAFallKeepsTheTileFallingAndCatchable) {
     EXPECT_EQ(state().tiles[8].top, top);
     EXPECT_TRUE(host.runs(Tick::Fall));
     EXPECT_EQ(host.repainted, (std::vector<Rect>{{0, 0, 360, 640}}));
-    // It goes on falling, drawn where the tall board's pyramid stands.
-    tickWhileRunning(Tick::Fall, 2);
+    // It goes on falling, drawn where the tall board's pyramid stands, and
+    // what is painted again is where it was and where it now is.
+    const Rect was = tileBox(8);
+    host.repainted.clear();
+    tickWhileRunning(Tick::Fall, 1);
+    EXPECT_EQ(state().tiles[8].top, top + kFallStep);
+    const auto repainted = [&](const Rect& box) {
+        for (const Rect& area : host.repainted)
+            if (area.intersected(box) == box) return true;
+        return false;
+    };
+    EXPECT_TRUE(repainted(was));
+    EXPECT_TRUE(repainted(tileBox(8)));
+    tickWhileRunning(Tick::Fall, 1);
     EXPECT_EQ(state().tiles[8].top, top + 2 * kFallStep);
     Rect falling;
     for (const SceneItem& item : session.board()->scene())
