@@ -38,7 +38,7 @@ Board::Board(Random& random, std::int32_t& bannerPasses, Typesetter& typesetter,
       language_(language) {
     sendIntroCue(sound_);
     deal(state_, random_);
-    scene_ = buildScene(state_, typesetter_);
+    scene_ = buildScene(state_, typesetter_, std::nullopt, scale_.layout());
     sound_.told.push_back(announceNewGame(state_, language_));
 }
 
@@ -46,6 +46,15 @@ Update Board::loaded() {
     Update update = unchanged();
     update.told = std::exchange(sound_.told, {});
     return update;
+}
+
+void Board::setScale(const BoardScale& scale) {
+    const bool newLayout = scale.layout() != scale_.layout();
+    scale_ = scale;
+    if (!newLayout) return;
+    // Nothing stands where it stood: a label half pressed is let go.
+    pressed_.reset();
+    scene_ = buildScene(state_, typesetter_, cursor(), scale_.layout());
 }
 
 template <class Change>
@@ -66,7 +75,7 @@ Update Board::apply(Change&& change) {
 }
 
 Update Board::rebuilt() {
-    Scene after = buildScene(state_, typesetter_, cursor());
+    Scene after = buildScene(state_, typesetter_, cursor(), scale_.layout());
     Update update{{}, timersToRun(), Action::None, {}};
     for (const Rect& area : changedAreas(scene_, after))
         update.changed.push_back(scale_.covering(area));
@@ -89,11 +98,16 @@ void Board::paint(Canvas& canvas, const Rect& dirty, double pixelRatio) const {
     paintBoard(canvas, scene_, scale_, dirty, pixelRatio);
 }
 
-Update Board::press(Point point) {
+Update Board::press(Point point, PointerKind pointer) {
     pressed_.reset();
     // The mouse's player sees no cursor.
     const bool hid = std::exchange(cursorShown_, false);
-    const SceneItem* under = itemAt(scene_, scale_.toDesign(point));
+    const Point at = scale_.toDesign(point);
+    const SceneItem* under = itemAt(scene_, at);
+    const auto answers = [&](int tile) { return state_.tiles[tile].clickable; };
+    if (pointer == PointerKind::Touch &&
+        !(under && under->kind == Item::Tile && answers(under->tile)))
+        if (const SceneItem* near = tileNear(scene_, at, answers)) under = near;
     if (under && under->kind == Item::Tile) return clickTile(under->tile);
     // The other pictures and the labels take the press; only the link does anything with it.
     if (under) pressed_ = *under;
@@ -182,7 +196,7 @@ Update Board::catchFalling() {
 }
 
 Rect buttonBox(Button button, const BoardScale& scale) {
-    return scale.toWindow(buttonDesign(button).box);
+    return scale.toWindow(buttonDesign(button, scale.layout()).box);
 }
 
 }  // namespace pilora

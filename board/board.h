@@ -26,6 +26,10 @@
 
 namespace pilora {
 
+// What pressed: a mouse (or a pen) points at one pixel; a finger covers
+// several, so a tap in the gap beside a tile counts for it.
+enum class PointerKind { Mouse, Touch };
+
 // What the front end does beyond painting after an event.
 enum class Action {
     None,
@@ -67,8 +71,9 @@ public:
     const Scene& scene() const { return scene_; }
 
     // Where the board stands in the window; the design's own size until told.
+    // A new layout moves every item at once; the game goes on as it was.
     const BoardScale& scale() const { return scale_; }
-    void setScale(const BoardScale& scale) { scale_ = scale; }
+    void setScale(const BoardScale& scale);
 
     // Paints the part `dirty` of the window (in its units), on a screen of
     // `pixelRatio` pixels to a unit.
@@ -76,8 +81,10 @@ public:
 
     // The left button went down at a point of the window. A tile answers at
     // once: a falling tile moves away from under a pointer that waits for the
-    // release, and catching it is the heart of the game.
-    Update press(Point point);
+    // release, and catching it is the heart of the game. A mouse takes the
+    // tile under it; a finger also the one it lands beside (tileNear) when
+    // it lands on none that answers.
+    Update press(Point point, PointerKind pointer = PointerKind::Mouse);
     // The left button came up. A label answers a press and release on it, as a
     // button does; a tile has already answered its press.
     Update release(Point point);

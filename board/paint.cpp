@@ -43,7 +43,7 @@ void paintItem(Canvas& canvas, const SceneItem& item, const BoardScale& scale, d
         return;
     }
     const Rect box = scale.toWindow(item.box);
-    const LabelDesign& design = labelDesign(item.kind);
+    const LabelDesign& design = labelDesign(item.kind, scale.layout());
     LabelPaint label;
     label.label = item.kind;
     label.text = &item.text;
@@ -92,7 +92,7 @@ void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, con
     for (const SceneItem& item : scene) bare = subtract(bare, coveredBy(item, scale));
     // The background keeps its proportions from the board's corner; past its
     // lower edge lies the window's colour.
-    const Rect background = scale.toWindow(backgroundBox());
+    const Rect background = scale.toWindow(backgroundBox(scale.layout()));
     std::vector<Rect> pictured;
     std::vector<Rect> past;
     for (const Rect& part : bare) {

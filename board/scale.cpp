@@ -19,22 +19,28 @@ constexpr double kSmallestFactor = 1.0 / 64;
 
 }  // namespace
 
-BoardScale::BoardScale(double factor, Point origin)
-    : factor_(std::max(factor, kSmallestFactor)), origin_(origin) {}
+BoardScale::BoardScale(double factor, Point origin, Layout layout)
+    : factor_(std::max(factor, kSmallestFactor)), origin_(origin), layout_(layout) {}
 
 BoardScale BoardScale::fitting(Size size, double preferred) {
-    if (preferred > 0 && windowFor(preferred) == size) return BoardScale(preferred, {});
-    const double factor = std::min(static_cast<double>(size.width) / kClientWidthPixels,
-                                   static_cast<double>(size.height) / kClientHeightPixels);
-    const BoardScale sized(factor, {});
-    const Size board = windowFor(sized.factor());
-    return BoardScale(sized.factor(), {std::max(0, (size.width - board.width) / 2),
-                                       std::max(0, (size.height - board.height) / 2)});
+    const Layout layout = layoutFor(size);
+    if (preferred > 0 && windowFor(preferred, layout) == size)
+        return BoardScale(preferred, {}, layout);
+    const Size canvas = canvasSize(layout);
+    const double factor = std::min(static_cast<double>(size.width) / canvas.width,
+                                   static_cast<double>(size.height) / canvas.height);
+    const BoardScale sized(factor, {}, layout);
+    const Size board = windowFor(sized.factor(), layout);
+    return BoardScale(sized.factor(),
+                      {std::max(0, (size.width - board.width) / 2),
+                       std::max(0, (size.height - board.height) / 2)},
+                      layout);
 }
 
-Size BoardScale::windowFor(double factor) {
-    const BoardScale scale(factor, {});
-    return {scale.toWindow(kClientWidthPixels), scale.toWindow(kClientHeightPixels)};
+Size BoardScale::windowFor(double factor, Layout layout) {
+    const BoardScale scale(factor, {}, layout);
+    const Size canvas = canvasSize(layout);
+    return {scale.toWindow(canvas.width), scale.toWindow(canvas.height)};
 }
 
 int BoardScale::toWindow(int length) const { return rounded(length * factor_); }
@@ -64,7 +70,8 @@ Rect BoardScale::covering(const Rect& r) const {
 }
 
 Rect BoardScale::boardArea() const {
-    return toWindow(Rect{0, 0, kClientWidthPixels, kClientHeightPixels});
+    const Size canvas = canvasSize(layout_);
+    return toWindow(Rect{0, 0, canvas.width, canvas.height});
 }
 
 int BoardScale::toDesign(int length) const {

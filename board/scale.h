@@ -1,10 +1,12 @@
-// Where the board stands in a window: its design, laid out in pixels of
-// 96 dpi, times one factor, centred. Every front end paints, hit-tests and
-// places its buttons through this one mapping, so a larger window or a denser
-// screen changes nothing but the factor. The rules never see it: they keep
+// Where the board stands in a window: its layout's canvas, laid out in
+// pixels of 96 dpi, times one factor, centred. Every front end paints,
+// hit-tests and places its buttons through this one mapping, so a larger
+// window or a denser screen changes nothing but the factor, and a window
+// turned upright nothing but the layout. The rules never see it: they keep
 // the design's twips at every size.
 #pragma once
 
+#include "board/layout.h"
 #include "board/rect.h"
 
 namespace pilora {
@@ -21,18 +23,21 @@ public:
     // The design at its own size, from the window's top left corner.
     constexpr BoardScale() = default;
     // `factor` window units to a pixel of the design; `origin`: where the
-    // board's top left corner stands in the window.
-    BoardScale(double factor, Point origin);
+    // board's top left corner stands in the window; `layout`: the canvas
+    // whose pixels the board is laid out in.
+    BoardScale(double factor, Point origin, Layout layout = Layout::Wide);
 
     // The largest scale at which the whole board fits a window of `size`,
-    // centred in it; exactly `preferred` when the window is the board's size
-    // at that factor (a screen's density, say), whatever the rounding.
+    // centred in it, in the layout for that window; exactly `preferred` when
+    // the window is the board's size at that factor (a screen's density,
+    // say), whatever the rounding.
     static BoardScale fitting(Size size, double preferred = 1.0);
     // The window's size that shows the board at `factor` with no margin.
-    static Size windowFor(double factor);
+    static Size windowFor(double factor, Layout layout = Layout::Wide);
 
     double factor() const { return factor_; }
     Point origin() const { return origin_; }
+    Layout layout() const { return layout_; }
 
     // A length of the design in the window, rounded to the nearest unit.
     int toWindow(int length) const;
@@ -59,6 +64,7 @@ public:
 private:
     double factor_ = 1.0;
     Point origin_{};
+    Layout layout_ = Layout::Wide;
 };
 
 }  // namespace pilora

@@ -3,6 +3,7 @@
 // read this one list, so they cannot disagree.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,7 +20,7 @@ namespace pilora {
 struct SceneItem {
     Item kind = Item::Tile;
     int tile = -1;   // the tile's index, for tiles
-    Rect box;        // what a click hits, in pixels of the design
+    Rect box;        // what a click hits, in pixels of the layout's canvas
     Rect paintArea;  // what drawing it may touch
     PictureRef picture = PictureRef::None;
     std::string text;         // UTF-8, for labels
@@ -44,13 +45,21 @@ struct SceneItem {
 // Only what is visible, the first item drawn first (so the last is on top).
 using Scene = std::vector<SceneItem>;
 
-// `cursor`: the tile the keyboard's cursor shows on, if it shows. The texts
-// are in the typesetter's language.
-Scene buildScene(const GameState& s, Typesetter& typesetter, std::optional<int> cursor = {});
+// `cursor`: the tile the keyboard's cursor shows on, if it shows. Every box
+// is on the canvas of `layout`; the texts are in the typesetter's language.
+Scene buildScene(const GameState& s, Typesetter& typesetter, std::optional<int> cursor = {},
+                 Layout layout = Layout::Wide);
 
 // The topmost item whose box holds the point, if any. The cursor takes no
 // click: the tile under it does.
 const SceneItem* itemAt(const Scene& scene, Point point);
+
+// The tile nearest to a point that lies on it or in the gap beside it, no
+// further from it than half a gap across and half a gap down, among the tiles
+// `wanted` accepts (by index); the topmost of two as near. A fingertip's
+// target: the tile's whole cell of the pyramid.
+const SceneItem* tileNear(const Scene& scene, Point point,
+                          const std::function<bool(int tile)>& wanted);
 
 // Where `after` looks different from `before`: the areas to paint again.
 std::vector<Rect> changedAreas(const Scene& before, const Scene& after);

@@ -71,7 +71,11 @@ void Session::resize(Size client, double density, double pixelRatio) {
 Size Session::firstSize(Size room, double density) {
     const Size wanted = BoardScale::windowFor(density);
     if (wanted.width <= room.width && wanted.height <= room.height) return wanted;
-    const double fits = BoardScale::fitting(room).factor();
+    // The design's own layout, however the screen stands: a desktop window
+    // opens wider than tall.
+    const Size design = canvasSize(Layout::Wide);
+    const double fits = std::min(static_cast<double>(room.width) / design.width,
+                                 static_cast<double>(room.height) / design.height);
     return BoardScale::windowFor(std::max(fits, kSmallestScale * density));
 }
 
@@ -87,11 +91,12 @@ void Session::paint(Canvas& canvas, const Rect& dirty) const {
 }
 
 bool Session::paintButton(Canvas& canvas, Button button, const Rect& box, ButtonLook look) const {
-    const ButtonDesign& design = buttonDesign(button);
+    const ButtonDesign& design = buttonDesign(button, scale_.layout());
     if (!design.colours) return false;
     // Measured once: a button is painted again at each change of its look.
     const std::string text = buttonText(button, language());
-    std::optional<LineMetrics>& line = buttonText_[buttonIndex(button)];
+    std::optional<LineMetrics>& line =
+        buttonText_[static_cast<std::size_t>(scale_.layout())][buttonIndex(button)];
     if (!line) line = measure_.measureLine(design.font, text);
     paintColouredButton(canvas, text, *line, design, box, scale_.factor(), look);
     return true;
@@ -108,8 +113,8 @@ void Session::setLanguage(Language language) {
     describe();
 }
 
-void Session::press(Point point) {
-    if (board_) follow(board_->press(point));
+void Session::press(Point point, PointerKind pointer) {
+    if (board_) follow(board_->press(point, pointer));
 }
 
 void Session::release(Point point) {

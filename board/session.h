@@ -53,7 +53,9 @@ public:
     // The window's client area is `client` units on a screen of `density`
     // (1 at 96 dpi, where a toolkit leaves the density to the session);
     // `pixelRatio` is how many of the screen's pixels make one unit (where a
-    // toolkit scales for the density itself). The board fits the window.
+    // toolkit scales for the density itself). The board fits the window, in
+    // the tall layout where the window is taller than wide: a turn switches
+    // layouts mid-game, a falling tile and all.
     void resize(Size client, double density = 1.0, double pixelRatio = 1.0);
     const BoardScale& scale() const { return scale_; }
     double pixelRatio() const { return pixelRatio_; }
@@ -72,8 +74,9 @@ public:
     // board's scale; false for a button the toolkit draws itself.
     bool paintButton(Canvas& canvas, Button button, const Rect& box, ButtonLook look) const;
 
-    // The left button went down, came up, or the press ended elsewhere.
-    void press(Point point);
+    // The left button went down, came up, or the press ended elsewhere;
+    // `pointer`: a mouse or pen, or a finger.
+    void press(Point point, PointerKind pointer = PointerKind::Mouse);
     void release(Point point);
     void cancelPress();
     // The pointer moved over the window, or left it: the link's pointer follows.
@@ -127,8 +130,8 @@ private:
     TextMeasure& measure_;
     // Placed texts are the same for every game, so they outlive each one.
     Typesetter typesetter_;
-    // Each button's text as measured, the first time it is painted.
-    mutable std::array<std::optional<LineMetrics>, 3> buttonText_;
+    // Each button's text as measured, the first time it is painted, in each layout.
+    mutable std::array<std::array<std::optional<LineMetrics>, 3>, 2> buttonText_;
     std::unique_ptr<Board> board_;
     // Counts the banner's passes across games: a win after a Reset goes on
     // with the faces where the last banner stopped.

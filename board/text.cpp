@@ -90,11 +90,12 @@ bool mayBreakBetween(char32_t previous, char32_t next) {
 Typesetter::Typesetter(TextMeasure& measure, Language language)
     : measure_(measure), language_(language) {}
 
-const PlacedText& Typesetter::place(Item label, const std::string& text) {
-    auto key = std::make_pair(label, text);
+const PlacedText& Typesetter::place(Item label, const std::string& text, Layout layout) {
+    auto key = std::make_tuple(layout, label, text);
     auto found = placed_.find(key);
     if (found == placed_.end())
-        found = placed_.emplace(std::move(key), measure(labelDesign(label), text)).first;
+        found = placed_.emplace(std::move(key), measure(labelDesign(label, layout), layout, text))
+                    .first;
     return found->second;
 }
 
@@ -138,11 +139,12 @@ std::vector<std::string> Typesetter::breakLines(const FontStyle& font, const std
     return lines;
 }
 
-double Typesetter::rowWidth(const LabelDesign& design, int row, int lineTop, int lineHeight) {
+double Typesetter::rowWidth(const LabelDesign& design, Layout layout, int row, int lineTop,
+                            int lineHeight) {
     const double full = design.box.width;
     if (!design.keepsClearOf) return full;
     const Item other = *design.keepsClearOf;
-    const PlacedText& clear = place(other, fixedTextOf(other, language_));
+    const PlacedText& clear = place(other, fixedTextOf(other, language_), layout);
     const int top = design.box.y + lineTop + row * lineHeight;
     const Rect band{design.box.x, top, design.box.width, lineHeight};
     if (!band.intersects(clear.box) || clear.box.x <= design.box.x) return full;
@@ -151,7 +153,7 @@ double Typesetter::rowWidth(const LabelDesign& design, int row, int lineTop, int
     return std::min(full, clear.box.x - design.box.x - gap);
 }
 
-PlacedText Typesetter::measure(const LabelDesign& design, const std::string& text) {
+PlacedText Typesetter::measure(const LabelDesign& design, Layout layout, const std::string& text) {
     const FontStyle& font = design.font;
     const int fontHeight = measure_.fontHeight(font);
     // The board's fonts set their lines about one em apart; free fonts leave
@@ -169,8 +171,9 @@ PlacedText Typesetter::measure(const LabelDesign& design, const std::string& tex
             Rect{design.box.x + (design.box.width - width) / 2, design.box.y, width, lineHeight};
         lines.push_back(text);
     } else if (design.wraps) {
-        lines = breakLines(font, text,
-                           [&](int row) { return rowWidth(design, row, lineTop, lineHeight); });
+        lines = breakLines(font, text, [&](int row) {
+            return rowWidth(design, layout, row, lineTop, lineHeight);
+        });
     } else {
         lines.push_back(text);
     }

@@ -7,11 +7,13 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "board/design.h"
 #include "board/language.h"
+#include "board/layout.h"
 #include "board/rect.h"
 
 namespace pilora {
@@ -66,10 +68,10 @@ struct PlacedText {
 // after a space, so an English line ends between words.
 bool mayBreakBetween(char32_t previous, char32_t next);
 
-// Places label texts, each (label, text) pair measured once: text layout is
-// the dearest part of a tick, and each label has only a few texts. It sets
-// the board in one language at a time: the scene's texts are in it, and a
-// label keeps clear of the other label's text in it.
+// Places label texts, each (label, text) pair measured once in each layout:
+// text layout is the dearest part of a tick, and each label has only a few
+// texts. It sets the board in one language at a time: the scene's texts are
+// in it, and a label keeps clear of the other label's text in it.
 class Typesetter {
 public:
     explicit Typesetter(TextMeasure& measure, Language language = Language::Japanese);
@@ -77,23 +79,23 @@ public:
     Language language() const { return language_; }
     void setLanguage(Language language) { language_ = language; }
 
-    // In the label's design box, or, for a label sized to its text, in a box
-    // fitted to its one line that keeps the design box's centre. Italics and
+    // In the label's box in the layout, or, for a label sized to its text, in
+    // a box fitted to its one line that keeps that box's centre. Italics and
     // tall lines may paint a little past the box.
-    const PlacedText& place(Item label, const std::string& text);
+    const PlacedText& place(Item label, const std::string& text, Layout layout = Layout::Wide);
 
 private:
-    PlacedText measure(const LabelDesign& design, const std::string& text);
+    PlacedText measure(const LabelDesign& design, Layout layout, const std::string& text);
     // Each line as long as `widthOf(row)` allows.
     std::vector<std::string> breakLines(const FontStyle& font, const std::string& text,
                                         const std::function<double(int row)>& widthOf);
     // How wide row `row` of a wrapped label may run: to its box's right edge,
     // or to just before the text of the label it keeps clear of.
-    double rowWidth(const LabelDesign& design, int row, int lineTop, int lineHeight);
+    double rowWidth(const LabelDesign& design, Layout layout, int row, int lineTop, int lineHeight);
 
     TextMeasure& measure_;
     Language language_;
-    std::map<std::pair<Item, std::string>, PlacedText> placed_;
+    std::map<std::tuple<Layout, Item, std::string>, PlacedText> placed_;
 };
 
 }  // namespace pilora

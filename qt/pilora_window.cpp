@@ -237,7 +237,8 @@ void PiloraWindow::placeButtons(const BoardScale& scale) {
         cachedScale_ = scale;
         cachedRatio_ = session_.pixelRatio();
     }
-    const auto& designs = buttonDesigns();
+    // The layout's buttons: a tall window's are larger, for a finger.
+    const auto& designs = buttonDesigns(scale.layout());
     for (std::size_t i = 0; i < designs.size(); ++i) {
         buttons_[i]->setGeometry(toQRect(buttonBox(designs[i].button, scale)));
         // Qt draws a plain button's text in a font of its own, grown with the board.

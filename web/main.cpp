@@ -47,6 +47,33 @@ void appendRect(std::string& out, const Rect& r) {
            "," + std::to_string(r.height) + "]";
 }
 
+// An item's name for the page's checks.
+const char* itemName(Item item) {
+    switch (item) {
+        case Item::Instruction:
+            return "instruction";
+        case Item::Prompt:
+            return "prompt";
+        case Item::ScoreTitle:
+            return "scoreTitle";
+        case Item::Lament:
+            return "lament";
+        case Item::Banner:
+            return "banner";
+        case Item::ApexHint:
+            return "apexHint";
+        case Item::ReadmeLink:
+            return "readmeLink";
+        case Item::Score:
+            return "score";
+        case Item::Target:
+            return "target";
+        default:
+            break;
+    }
+    return "other";
+}
+
 std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
@@ -140,10 +167,10 @@ EMSCRIPTEN_KEEPALIVE bool pilora_paint_button(const char* button, int w, int h, 
                                         ButtonLook{.focused = focused, .pressed = pressed});
 }
 
-// A press answers at once whatever pressed; the session does not yet tell a
-// finger from a mouse (web::pointerKindNamed names them).
-EMSCRIPTEN_KEEPALIVE void pilora_press(int x, int y, const char* /*pointer*/) {
-    if (program) program->session.press({x, y});
+// A press answers at once whatever pressed; a finger covers more than a
+// pixel, so the board lets it take a tile it lands beside.
+EMSCRIPTEN_KEEPALIVE void pilora_press(int x, int y, const char* pointer) {
+    if (program) program->session.press({x, y}, web::pointerKindNamed(pointer));
 }
 
 EMSCRIPTEN_KEEPALIVE void pilora_release(int x, int y, const char* /*pointer*/) {
@@ -201,22 +228,26 @@ EMSCRIPTEN_KEEPALIVE const char* pilora_state() {
     if (!board) return (json += "\"loaded\":false}").c_str();
     const GameState& s = board->state();
     const BoardScale& scale = program->session.scale();
-    json += "\"loaded\":true,\"score\":" + std::to_string(s.score);
+    const Layout layout = scale.layout();
+    const Point offset = pyramidOffset(layout);
+    json += "\"loaded\":true,\"tall\":";
+    json += layout == Layout::Tall ? "true" : "false";
+    json += ",\"score\":" + std::to_string(s.score);
     json += ",\"target\":{\"face\":" + std::to_string(s.target.face) +
             ",\"visible\":" + (s.target.visible ? "true" : "false") + ",\"box\":";
-    appendRect(json, scale.toWindow(targetBox()));
+    appendRect(json, scale.toWindow(targetBox(layout)));
     json += "}";
     json += ",\"lament\":{\"visible\":" + std::string(s.lament.visible ? "true" : "false") +
             ",\"text\":" + quoted(s.lament.text) + ",\"shown\":" +
             quoted(std::string(translated(program->session.language(), s.lament.text))) +
             ",\"box\":";
-    appendRect(json, scale.toWindow(labelDesign(Item::Lament).box));
+    appendRect(json, scale.toWindow(labelDesign(Item::Lament, layout).box));
     json += "},\"banner\":{\"visible\":" + std::string(s.banner.visible ? "true" : "false") +
             ",\"colour\":[" + std::to_string(s.banner.colour.r) + "," +
             std::to_string(s.banner.colour.g) + "," + std::to_string(s.banner.colour.b) +
             "],\"top\":" + std::to_string(s.banner.top) + ",\"box\":";
-    Rect banner = labelDesign(Item::Banner).box;
-    banner.y = toPixels(s.banner.top);
+    Rect banner = labelDesign(Item::Banner, layout).box;
+    banner.y = toPixels(s.banner.top) + offset.y;
     appendRect(json, scale.toWindow(banner));
     json += "},\"board\":";
     appendRect(json, scale.boardArea());
@@ -227,7 +258,19 @@ EMSCRIPTEN_KEEPALIVE const char* pilora_state() {
         json += "{\"face\":" + std::to_string(t.face) + ",\"visible\":" + (t.visible ? "true" : "false") +
                 ",\"clickable\":" + (t.clickable ? "true" : "false") +
                 ",\"fallen\":" + (t.picture == PictureRef::Fallen ? "true" : "false") + ",\"box\":";
-        appendRect(json, scale.toWindow(pixelBox(t.left, t.top, t.width, t.height)));
+        const Rect box = onCanvas(pixelBox(t.left, t.top, t.width, t.height), offset);
+        appendRect(json, scale.toWindow(box));
+        json += "}";
+    }
+    // Every label shown, with the box a click hits in the canvas.
+    json += "],\"labels\":[";
+    bool first = true;
+    for (const SceneItem& item : board->scene()) {
+        if (item.text.empty() && item.kind != Item::Target) continue;
+        if (!first) json += ",";
+        first = false;
+        json += "{\"kind\":\"" + std::string(itemName(item.kind)) + "\",\"box\":";
+        appendRect(json, scale.toWindow(item.box));
         json += "}";
     }
     json += "],\"ticking\":{";

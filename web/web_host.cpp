@@ -115,7 +115,8 @@ void PageHost::focusButton(Button button) { page_focus_button(buttonName(button)
 void PageHost::focusBoard() { page_focus_board(); }
 
 void PageHost::placeButtons(const BoardScale& scale) {
-    for (const ButtonDesign& design : buttonDesigns()) {
+    // The layout's buttons: a tall window's are larger, for a finger.
+    for (const ButtonDesign& design : buttonDesigns(scale.layout())) {
         const Rect box = buttonBox(design.button, scale);
         const std::string font = cssFont(design.font, design.font.pixelSize() * scale.factor());
         page_place_button(buttonName(design.button), box.x, box.y, box.width, box.height,
@@ -288,9 +289,7 @@ std::optional<Key> keyFromPage(std::string_view key, int location, bool shift, b
 }
 
 PointerKind pointerKindNamed(std::string_view name) {
-    if (name == "touch") return PointerKind::Touch;
-    if (name == "pen") return PointerKind::Pen;
-    return PointerKind::Mouse;
+    return name == "touch" ? PointerKind::Touch : PointerKind::Mouse;
 }
 
 }  // namespace pilora::web

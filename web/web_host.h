@@ -105,8 +105,8 @@ std::optional<Tick> tickNamed(std::string_view name);
 // with Alt, Ctrl or Meta, which belongs to the browser.
 std::optional<Key> keyFromPage(std::string_view key, int location, bool shift, bool modified);
 
-// What pressed: the browser's PointerEvent.pointerType.
-enum class PointerKind { Mouse, Touch, Pen };
+// What pressed, from the browser's PointerEvent.pointerType: a pen's tip is
+// as exact as a mouse, a finger is not.
 PointerKind pointerKindNamed(std::string_view name);
 
 }  // namespace pilora::web

@@ -19,7 +19,8 @@ Buttons::Buttons(HWND parent, HINSTANCE instance, int firstId) : firstId_(firstI
 }
 
 void Buttons::place(const BoardScale& scale, GdiFonts& fonts, bool newFont) {
-    const auto& designs = buttonDesigns();
+    // The layout's buttons: a tall window's are larger, for a finger.
+    const auto& designs = buttonDesigns(scale.layout());
     for (std::size_t i = 0; i < designs.size(); ++i) {
         const Rect box = buttonBox(designs[i].button, scale);
         MoveWindow(windows_[i], box.x, box.y, box.width, box.height, TRUE);

@@ -190,7 +190,10 @@ void GameWindow::focusBoard() {
 
 void GameWindow::placeButtons(const BoardScale& scale) {
     const bool rescaled = scale.factor() != placedFactor_;
-    buttons_->place(scale, fonts_, rescaled);
+    // A turned window's buttons wear their layout's fonts.
+    const bool relaid = scale.layout() != placedLayout_;
+    buttons_->place(scale, fonts_, rescaled || relaid);
+    placedLayout_ = scale.layout();
     if (!rescaled) return;
     placedFactor_ = scale.factor();
     // Fonts and pictures of the old size are never drawn again.

@@ -76,7 +76,8 @@ private:
     HDC pictureDc_ = nullptr;
     std::unique_ptr<TickTimers> timers_;
     std::unique_ptr<Buttons> buttons_;
-    double placedFactor_ = 0;  // the scale the buttons' fonts were made for
+    double placedFactor_ = 0;             // the scale the buttons' fonts were made for
+    Layout placedLayout_ = Layout::Wide;  // the layout whose fonts the buttons wear
     // The board itself or a button: what takes the focus back when the
     // window is activated again.
     HWND focused_ = nullptr;

@@ -35,7 +35,9 @@ protected:
     // A tile's box in the window, through the board's scale.
     Rect tileBox(int i) const {
         const Tile& t = board->state().tiles[i];
-        return board->scale().toWindow(pixelBox(t.left, t.top, t.width, t.height));
+        const BoardScale& scale = board->scale();
+        return scale.toWindow(
+            onCanvas(pixelBox(t.left, t.top, t.width, t.height), pyramidOffset(scale.layout())));
     }
     // A shown item's box in the design.
     Rect boxOf(Item item) const {

@@ -121,7 +121,9 @@ protected:
     const GameState& state() const { return session.board()->state(); }
     Rect tileBox(int i) const {
         const Tile& t = state().tiles[i];
-        return session.scale().toWindow(pixelBox(t.left, t.top, t.width, t.height));
+        const BoardScale& scale = session.scale();
+        return scale.toWindow(
+            onCanvas(pixelBox(t.left, t.top, t.width, t.height), pyramidOffset(scale.layout())));
     }
     Rect boxOf(Item item) const {
         for (const SceneItem& s : session.board()->scene())

@@ -63,12 +63,36 @@ TEST(BoardScale, AWiderOrTallerWindowCentresTheBoardInAMargin) {
     const BoardScale wide = BoardScale::fitting({2000, 676});
     EXPECT_DOUBLE_EQ(wide.factor(), 1.0);
     EXPECT_EQ(wide.boardArea(), (Rect{614, 0, 771, 676}));
-    const BoardScale tall = BoardScale::fitting({771, 1000});
-    EXPECT_EQ(tall.boardArea(), (Rect{0, 162, 771, 676}));
+    const BoardScale taller = BoardScale::fitting({771, 760});
+    EXPECT_EQ(taller.layout(), Layout::Wide);
+    EXPECT_EQ(taller.boardArea(), (Rect{0, 42, 771, 676}));
     // Half size: everything half as large, clicks mapped back.
     const BoardScale half = BoardScale::fitting({386, 338});
     EXPECT_EQ(half.toWindow(Rect{352, 32, 65, 73}), (Rect{176, 16, 33, 37}));
     EXPECT_EQ(half.toDesign({190, 30}), (Point{380, 60}));
+}
+
+TEST(BoardScale, AWindowTallerThanWideLaysTheBoardOutTallAcrossItsWholeWidth) {
+    // A phone held upright, and the same phone's screen at three pixels to a unit.
+    for (const double ratio : {1.0, 3.0}) {
+        const Size window = devicePixels({360, 640}, ratio);
+        const BoardScale tall = BoardScale::fitting(window, ratio);
+        EXPECT_EQ(tall.layout(), Layout::Tall);
+        const Rect board = tall.boardArea();
+        EXPECT_EQ(board.x, 0);
+        EXPECT_EQ(board.width, window.width);
+        EXPECT_GE(board.y, 0);
+        EXPECT_LE(board.bottom(), window.height);
+        // The narrowest tile is a fingertip wide.
+        const Rect tile = tall.toWindowSized(
+            onCanvas(pixelBox(1080, 8880, kTileWidth, kTileHeight), pyramidOffset(Layout::Tall)));
+        EXPECT_GE(tile.width / ratio, 35.0);
+        EXPECT_GE(tile.x, 0);
+    }
+    // A square window keeps the design's layout; turned a pixel upright, it is tall.
+    EXPECT_EQ(BoardScale::fitting({700, 700}).layout(), Layout::Wide);
+    EXPECT_EQ(BoardScale::fitting({700, 701}).layout(), Layout::Tall);
+    EXPECT_NE(BoardScale::fitting({700, 700}), BoardScale::fitting({700, 701}));
 }
 
 TEST(BoardScale, AWindowWithNoSizeKeepsAUsableScale) {

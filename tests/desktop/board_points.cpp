@@ -33,17 +33,19 @@ int main(int argc, char** argv) {
     const BoardScale scale = BoardScale::fitting(window, preferred);
     std::printf("factor=%g\n", scale.factor());
     print("board", scale.boardArea());
-    for (int i = 0; i < kTileCount; ++i) {
+    // A window taller than wide lays the board out tall: the pyramid moves as one.
+    const Layout layout = scale.layout();
+    const auto tile = [&](int i) {
         const Place p = layoutPlace(i);
-        print("tile" + std::to_string(i),
-              scale.toWindow(pixelBox(p.left, p.top, kTileWidth, kTileHeight)));
-    }
-    print("apex", scale.toWindow(
-                      pixelBox(layoutPlace(0).left, layoutPlace(0).top, kTileWidth, kTileHeight)));
+        return scale.toWindow(
+            onCanvas(pixelBox(p.left, p.top, kTileWidth, kTileHeight), pyramidOffset(layout)));
+    };
+    for (int i = 0; i < kTileCount; ++i) print("tile" + std::to_string(i), tile(i));
+    print("apex", tile(0));
     // The link fits its box to its text around the same centre.
-    print("link", scale.toWindow(labelDesign(Item::ReadmeLink).box));
-    print("score", scale.toWindow(labelDesign(Item::Score).box));
-    print("target", scale.toWindow(targetBox()));
+    print("link", scale.toWindow(labelDesign(Item::ReadmeLink, layout).box));
+    print("score", scale.toWindow(labelDesign(Item::Score, layout).box));
+    print("target", scale.toWindow(targetBox(layout)));
     print("reset", buttonBox(Button::Reset, scale));
     print("end", buttonBox(Button::End, scale));
     print("homepage", buttonBox(Button::Homepage, scale));
