@@ -156,11 +156,6 @@ bool takeable(const GameState& s, const Tile& t) {
 
 }  // namespace
 
-std::string faceName(int face, Language language) {
-    if (face < 0 || face >= kFaceCount) return {};
-    return std::string(wordsOf(language).faces[static_cast<std::size_t>(face)]);
-}
-
 std::string AccessibleBoard::summary() const {
     std::string text;
     for (const std::string* part : {&target, &score, &outcome, &prompt, &instruction}) {

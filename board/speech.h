@@ -104,9 +104,6 @@ struct AccessibleChange {
     friend bool operator==(const AccessibleChange&, const AccessibleChange&) = default;
 };
 
-// The words for a face (0..6) in a language: its animal's name.
-std::string faceName(int face, Language language);
-
 // The board's description. `scene` is what the window shows (the lament's
 // and the banner's texts are read from it, as drawn); `cursor` is the tile
 // under the keyboard's cursor while it shows; `boardFocused` whether the
