@@ -11,8 +11,9 @@ Session::Session(Host& host, SoundService& sound, Random& random, TextMeasure& m
       sound_(sound),
       random_(random),
       measure_(measure),
-      typesetter_(measure),
-      accessible_(describeEmptyBoard(scale_, language())) {}
+      typesetter_(measure) {
+    accessible_ = describeEmptyBoard(scale_, language());
+}
 
 Session::~Session() {
     // The window is going: its game ends with the closing cue, but the host,

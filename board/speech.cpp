@@ -157,11 +157,6 @@ bool takeable(const GameState& s, const Tile& t) {
 
 }  // namespace
 
-std::string faceName(int face, Language language) {
-    if (face < 0 || face >= kFaceCount) return {};
-    return pilora::faceName(language, face);
-}
-
 std::string AccessibleBoard::summary() const {
     std::string text;
     for (const std::string* part : {&target, &score, &outcome, &prompt, &instruction}) {

@@ -94,6 +94,10 @@ describe('a screen reader', () => {
       tree = await accessibilityTree(page);
       const focused = focusedNames(tree);
       assert.ok(focused.some((name) => name.startsWith('パンダ、上から1段目')), 'the apex: ' + focused.join(' | '));
+      // The cursor's moves are the focused item's name, never a line of their own.
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('ArrowUp');
+      assert.deepEqual(await saidIn(page, 'said-polite'), ['新しいゲーム。目標：パンダ']);
 
       await page.keyboard.press('Space');
       await waitInPage(page, () => window.pilora.state().score === 1);
