@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -191,7 +192,11 @@ void PiloraWindow::paintEvent(QPaintEvent* event) {
 }
 
 void PiloraWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) session_.press(fromQPoint(event->position().toPoint()));
+    if (event->button() != Qt::LeftButton) return;
+    // Qt makes a finger's press a mouse press; its pointer still says it was a finger.
+    const bool finger = event->pointerType() == QPointingDevice::PointerType::Finger;
+    session_.press(fromQPoint(event->position().toPoint()),
+                   finger ? PointerKind::Touch : PointerKind::Mouse);
 }
 
 void PiloraWindow::mouseReleaseEvent(QMouseEvent* event) {

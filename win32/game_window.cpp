@@ -292,7 +292,8 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;  // the paint covers everything
         case WM_LBUTTONDOWN:
             SetCapture(window_);
-            session_.press(clientPoint(lParam));
+            session_.press(clientPoint(lParam),
+                           pointerOf(static_cast<unsigned long long>(GetMessageExtraInfo())));
             return 0;
         case WM_LBUTTONUP:
             // The release first: letting the pointer go cancels the press.

@@ -303,6 +303,7 @@ TEST(SessionSize, TheFirstSizeIsTheDesignsWhereItFitsAndNeverBelowTheSmallest) {
         {{1280, 680}, 1.5, {776, 680}},     // only smaller: the largest that fits
         {{200, 150}, 1.0, {308, 270}},      // a tiny screen: the smallest playable board
         {{200, 150}, 2.0, {617, 541}},
+        {{600, 1000}, 1.0, {600, 526}},  // a screen turned upright: the desktop window opens wide
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.room.width);

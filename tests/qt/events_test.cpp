@@ -41,6 +41,15 @@ TEST_F(WindowTest, EachQtEventReachesTheSession) {
          },
          // A tile answers the press, before any release.
          [&] { EXPECT_FALSE(state().tiles[0].visible); }},
+        {"a finger's tap in the gap beside a tile", [] {},
+         [&] {
+             // Two pixels right of the bottom row's first tile: a mouse there takes nothing.
+             const QPoint gap(tileRect(35).right() + 2, tileRect(35).center().y());
+             static QPointingDevice* const finger = QTest::createTouchDevice();
+             QTest::touchEvent(window->windowHandle(), finger).press(0, gap);
+             QTest::touchEvent(window->windowHandle(), finger).release(0, gap);
+         },
+         [&] { EXPECT_FALSE(state().tiles[35].visible); }},
         {"a release on the read-me link",
          [&] {
              QTest::mousePress(window->windowHandle(), Qt::LeftButton, {},

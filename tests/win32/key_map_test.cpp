@@ -46,5 +46,23 @@ TEST(KeyMessage, OnlyAHeldKeyGoingDownRepeats) {
     EXPECT_FALSE(isExtended(wasDown));
 }
 
+// A finger's tap may take the tile beside it; a mouse's or a pen's only the one under it.
+TEST(PointerOf, AFingersMessageIsATouchAndEveryOtherAMouse) {
+    const struct {
+        unsigned long long extraInfo;
+        PointerKind pointer;
+    } cases[] = {
+        {0, PointerKind::Mouse},                                    // the mouse
+        {0xFF515700u, PointerKind::Mouse},                          // a pen
+        {0xFF515780u, PointerKind::Touch},                          // a finger
+        {0xFF5157FFu, PointerKind::Touch},                          // a finger, with its count
+        {0xFFFFFFFF00000000ull | 0xFF515780u, PointerKind::Touch},  // sign-extended on 64-bit
+        {0x00000080u, PointerKind::Mouse},                          // bit 7 without the mark
+        {0xFF525780u, PointerKind::Mouse},                          // another mark
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pointerOf(c.extraInfo), c.pointer) << std::hex << c.extraInfo;
+}
+
 }  // namespace
 }  // namespace pilora::testing
