@@ -268,7 +268,8 @@ def main():
         slide_cpu = statistics.median(bench(env, "cpu", "slide", 10)[0] for _ in range(3))
         for label, what, seconds, goal, limit in (("waiting before the first click", "idle", 10, "0 %", 0.1),
                                                   ("in play, a tile falling", "play", 3, "< 1 %", 1),
-                                                  ("in the win animation (median of 3)", "win", 10, "<= 1.5 %", 1.5)):
+                                                  ("in the win animation (median of 3)", "win", 10,
+                                                   "<= 1.25 x the bare slide", 1.25 * slide_cpu)):
             runs = 3 if what == "win" else 1
             window_only = statistics.median(bench(silent, "cpu", what, seconds)[0] for _ in range(runs))
             baseline = slide_cpu if what == "win" else bare_cpu

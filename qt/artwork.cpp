@@ -82,12 +82,12 @@ Artwork::Artwork(const std::vector<PictureDrawn>& firstFrame, QSize window, qrea
                                firstFrameDone = std::move(firstFrameDone),
                                iconDone = std::move(iconDone)]() mutable {
             try {
-                pointerDone.set_value(pointerImage());
                 std::vector<QImage> pictures;
                 for (const Wanted& w : wanted)
                     pictures.push_back(PictureCache::decode(w.file, w.size, w.kept, dpr));
                 firstFrameDone.set_value(std::move(pictures));
-                // The icon goes to the desktop once the first frame is out.
+                // The pointer and the icon go out once the first frame is.
+                pointerDone.set_value(pointerImage());
                 iconDone.set_value(decodeIcons());
             } catch (...) {
                 // A promise already kept refuses the exception; that one is done.

@@ -1,6 +1,6 @@
 // Everything the program draws from files, read once per run and shared by
 // every game: the board's pictures, the icon and the pointer. The first
-// frame's pictures, then the icon, are decoded on a worker thread from the
+// frame's pictures, then the pointer and the icon, are decoded on a worker thread from the
 // start, while the window builds its first game; the first frame waits for
 // its pictures only.
 #pragma once

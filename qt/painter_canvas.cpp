@@ -72,10 +72,14 @@ void PainterCanvas::copy(const QPixmap& pixmap, QPoint to, QRect from) {
 bool PainterCanvas::drawPicture(const PictureFile& file, const Rect& box,
                                 std::span<const Rect> parts) {
     // The background reaches past the window's right edge, where it is never
-    // seen: only what lies inside is kept.
+    // seen: only what lies inside is kept. A picture smaller than the window
+    // is kept whole: it may be moving (the banner's face slides past the
+    // floor), and trimmed at each step it would be decoded at each step.
     const QRect where = toQRect(box);
     QSize kept = where.size();
-    if (where.x() >= 0 && where.y() >= 0)
+    const bool largerThanWindow =
+        where.width() > window_.width() || where.height() > window_.height();
+    if (largerThanWindow && where.x() >= 0 && where.y() >= 0)
         kept = kept.boundedTo(window_ - QSize(where.x(), where.y())).expandedTo(QSize(1, 1));
     const QPixmap& pixmap = pictures_.picture(file, where.size(), kept, dpr_);
     if (pixmap.isNull()) return false;

@@ -34,6 +34,8 @@ public:
 
     // Forgets every picture: a window of a new size draws them at new sizes.
     void clear() { pictures_.clear(); }
+    // How many pictures are kept, each file at each size once.
+    std::size_t size() const { return pictures_.size(); }
 
 private:
     using Key = std::tuple<std::string_view, int, int, int, int, int>;

@@ -188,7 +188,9 @@ void PiloraWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     PainterCanvas canvas(painter, artwork_.pictures(), measure_, sprites_,
                          palette().color(QPalette::ButtonText), devicePixelRatioF(), size());
-    session_.paint(canvas, fromQRect(event->rect()));
+    // Only the areas the board named: the banner and its face, apart, are
+    // two small areas, not the whole box around both.
+    for (const QRect& area : event->region()) session_.paint(canvas, fromQRect(area));
 }
 
 void PiloraWindow::mousePressEvent(QMouseEvent* event) {

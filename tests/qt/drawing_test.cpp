@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QImage>
 
+#include <algorithm>
+
 #include "qt/artwork.h"
+#include "qt/painter_canvas.h"
 
 namespace pilora::testing {
 namespace {
@@ -48,6 +51,35 @@ TEST_F(WindowTest, AFallingTileIsDrawnOverTheTileOfLowerIndexItPasses) {
         }
     }
     EXPECT_GT(telling, 0);
+}
+
+// The banner's face slides down past the floor: cut at each step to what
+// the window shows, it was decoded afresh at every step of the animation.
+TEST(PainterCanvasTest, APictureSlidingPastTheFloorIsDecodedOnce) {
+    const QSize window(771, 676);
+    const QSize size(103, 121);
+    const PictureFile file = pictureFile(facePicture(3), fromQSize(size));
+    const QImage whole = PictureCache::decode(file, size, size, 1.0);
+    ASSERT_FALSE(whole.isNull());
+    PictureCache pictures;
+    QtTextMeasure fonts;
+    TextSprites sprites;
+    QImage target(window, QImage::Format_RGB32);
+    for (int top = 540; top < window.height(); top += 15) {
+        SCOPED_TRACE(top);
+        target.fill(Qt::black);
+        {
+            QPainter painter(&target);
+            PainterCanvas canvas(painter, pictures, fonts, sprites, Qt::black, 1.0, window);
+            const Rect box{300, top, size.width(), size.height()};
+            ASSERT_TRUE(canvas.drawPicture(file, box, {&box, 1}));
+        }
+        const int shown = std::min(size.height(), window.height() - top);
+        for (const int y : {0, shown / 2, shown - 1})
+            EXPECT_EQ(target.pixel(300 + size.width() / 2, top + y),
+                      whole.pixel(size.width() / 2, y));
+    }
+    EXPECT_EQ(pictures.size(), 1u);
 }
 
 TEST_F(WindowTest, TheLamentShowsTheTilesBehindItsText) {
