@@ -391,7 +391,7 @@ describe('the player\'s language', () => {
     return page.evaluate(() => ({
       lang: document.documentElement.lang,
       manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),
-      buttons: [...document.querySelectorAll('#buttons button')].map((b) => b.textContent),
+      buttons: [...document.querySelectorAll('#buttons button')].map((b) => b.getAttribute('aria-label') || b.textContent),
       lament: window.pilora.state().lament.shown,
     }));
   }
