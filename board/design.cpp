@@ -180,65 +180,6 @@ PictureFile pictureFile(PictureRef picture, Size drawn) {
 
 PictureFile backgroundFile(Size drawn) { return forDrawing(kBackgroundFiles, drawn); }
 
-namespace {
-
-// Linux: the closest faces a free desktop has. The heavy gothic of the
-// prompt and the apex hint is the other labels' gothic at its heaviest, so
-// the first frame reads one font file (a black face of its own would be a
-// second file, and M PLUS 1 Black has no arrows).
-constexpr FontFamily kLinuxGothic[] = {
-    {"IPAPGothic"}, {"IPA Pゴシック"}, {"Noto Sans CJK JP"}, {"sans-serif"}};
-constexpr FontFamily kLinuxPop[] = {
-    {"Reggae One"}, {"M PLUS 1"}, {"Noto Sans CJK JP"}, {"sans-serif"}};
-constexpr FontFamily kLinuxBlackGothic[] = {
-    {"IPAPGothic"}, {"IPA Pゴシック"}, {"M PLUS 1"}, {"Noto Sans CJK JP"}, {"sans-serif"}};
-
-// Windows: the designed face, by its Japanese or its English name; then the
-// gothics every Japanese-capable Windows has; then the faces the Linux game
-// uses, where a player installed them.
-template <std::size_t N>
-constexpr std::array<FontFamily, 6 + N> windowsFaces(const char* local, const char* english,
-                                                     const std::array<FontFamily, N>& linux) {
-    std::array<FontFamily, 6 + N> faces = {
-        {{local, true}, {english, true}, {"メイリオ"}, {"Meiryo"}, {"游ゴシック"}, {"Yu Gothic"}}};
-    for (std::size_t i = 0; i < N; ++i) faces[6 + i] = linux[i];
-    return faces;
-}
-constexpr std::array<FontFamily, 3> kLinuxGothics = {
-    {{"IPAPGothic"}, {"IPA Pゴシック"}, {"M PLUS 1"}}};
-constexpr auto kWindowsGothic = windowsFaces("ＭＳ Ｐゴシック", "MS PGothic", kLinuxGothics);
-constexpr auto kWindowsPop =
-    windowsFaces("HG創英角ﾎﾟｯﾌﾟ体", "HGSoeiKakupoptai",
-                 std::array<FontFamily, 3>{{{"M PLUS 1"}, {"IPAPGothic"}, {"IPA Pゴシック"}}});
-constexpr auto kWindowsBlackGothic =
-    windowsFaces("HG創英角ｺﾞｼｯｸUB", "HGSoeiKakugothicUB", kLinuxGothics);
-
-// The browser: the Linux game's faces, served with the page and cut to the
-// game's glyphs, then whatever the device has.
-constexpr FontFamily kWebGothic[] = {{"IPAPGothic"}, {"sans-serif"}};
-constexpr FontFamily kWebPop[] = {{"Reggae One"}, {"sans-serif"}};
-constexpr FontFamily kWebBlackGothic[] = {{"IPAPGothic"}, {"sans-serif"}};
-
-}  // namespace
-
-std::span<const FontFamily> fontFamilies(FontKind kind, FontPlatform platform) {
-    switch (platform) {
-        case FontPlatform::Windows:
-            if (kind == FontKind::Pop) return kWindowsPop;
-            if (kind == FontKind::BlackGothic) return kWindowsBlackGothic;
-            return kWindowsGothic;
-        case FontPlatform::Web:
-            if (kind == FontKind::Pop) return kWebPop;
-            if (kind == FontKind::BlackGothic) return kWebBlackGothic;
-            return kWebGothic;
-        case FontPlatform::Linux:
-            break;
-    }
-    if (kind == FontKind::Pop) return kLinuxPop;
-    if (kind == FontKind::BlackGothic) return kLinuxBlackGothic;
-    return kLinuxGothic;
-}
-
 std::vector<std::string> textsOf(Item label, Language language) {
     const GameState start = newGameState();
     std::vector<std::string> texts;

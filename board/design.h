@@ -7,7 +7,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +35,9 @@ enum class Item {
 };
 
 // The fonts the board was designed with, by their character; each front end
-// picks the closest faces it has.
+// keeps its own list of the faces that draw them, best first (qt/fonts.cpp,
+// win32/font_choice.cpp, web/web_fonts.h), and where none is installed looks
+// for any face that can write every character of gameText().
 enum class FontKind {
     Gothic,       // a plain proportional gothic
     Pop,          // a round, playful display face
@@ -187,16 +188,6 @@ PictureFile backgroundFile(Size drawn);
 // What stands for a picture a front end cannot show: each face keeps a
 // colour of its own, so the game stays playable.
 Rgb standInColour(PictureRef picture);
-
-// The faces that draw each kind of font, by platform, best first: a front
-// end takes the first it has. Where none is installed, a front end looks
-// for any face that can write every character of gameText().
-enum class FontPlatform { Linux, Windows, Web };
-struct FontFamily {
-    std::string_view name;  // UTF-8, as the platform lists it
-    bool designed = false;  // the face the board was designed with
-};
-std::span<const FontFamily> fontFamilies(FontKind kind, FontPlatform platform);
 
 // Every text the board draws in every language, one after another (UTF-8):
 // what a font must be able to write, and what a font cut to the game's

@@ -52,7 +52,7 @@ constexpr Table kEnglish = {
     "Oh no",
     "No way",
     "Too bad",
-    "Not again",
+    "Again?!",
     "Oops",
     "cat",
     "dog",

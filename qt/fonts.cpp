@@ -12,15 +12,36 @@
 namespace pilora {
 namespace {
 
-QStringList familiesFor(FontKind kind) {
-    QStringList families;
-    for (const FontFamily& family : fontFamilies(kind, FontPlatform::Linux))
-        families.push_back(
-            QString::fromUtf8(family.name.data(), static_cast<qsizetype>(family.name.size())));
-    return families;
-}
+// The closest faces a free desktop has, best first, for English too: each
+// has Latin letters as good as its kana. The heavy gothic of the prompt and
+// the apex hint is the other labels' gothic at its heaviest, so the first
+// frame reads one font file (a black face of its own would be a second
+// file, and M PLUS 1 Black has no arrows).
+constexpr const char* kGothic[] = {"IPAPGothic", "IPA Pゴシック", "Noto Sans CJK JP", "sans-serif"};
+constexpr const char* kPop[] = {"Reggae One", "M PLUS 1", "Noto Sans CJK JP", "sans-serif"};
+constexpr const char* kBlackGothic[] = {"IPAPGothic", "IPA Pゴシック", "M PLUS 1",
+                                        "Noto Sans CJK JP", "sans-serif"};
 
 }  // namespace
+
+QStringList familiesFor(FontKind kind) {
+    QStringList families;
+    const auto add = [&](const auto& names) {
+        for (const char* name : names) families.push_back(QString::fromUtf8(name));
+    };
+    switch (kind) {
+        case FontKind::Pop:
+            add(kPop);
+            break;
+        case FontKind::BlackGothic:
+            add(kBlackGothic);
+            break;
+        case FontKind::Gothic:
+            add(kGothic);
+            break;
+    }
+    return families;
+}
 
 QFont qtFont(const FontStyle& style) {
     QFont f;

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QStringList>
 
 #include <map>
 #include <string_view>
@@ -17,8 +18,9 @@ class QPainter;
 
 namespace pilora {
 
-// A font of that character in the faces the design names for Linux, best
-// first, sized in pixels at 96 dpi.
+// The faces that draw a kind of the design's fonts on Linux, best first.
+QStringList familiesFor(FontKind kind);
+// A font of that character in those faces, sized in pixels at 96 dpi.
 QFont qtFont(const FontStyle& style);
 
 // Measures with Qt's own text engine, one QFont per style.

@@ -20,7 +20,7 @@ import sys
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-# The faces the board names for the browser (board/design.cpp), as Debian
+# The faces the page names (web/web_fonts.h), as Debian
 # ships them, each with the faces that stand in for a character it lacks:
 # family, file, the package that brings it.
 IPA_P_GOTHIC = ('IPAPGothic', '/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf', 'fonts-ipafont-gothic')

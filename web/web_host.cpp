@@ -12,6 +12,7 @@
 #include "board/scale.h"
 #include "web/page_calls.h"
 #include "web/page_texts.h"
+#include "web/web_fonts.h"
 
 namespace pilora::web {
 
@@ -23,10 +24,9 @@ std::string cssFont(const FontStyle& font, double pixels) {
     std::snprintf(size, sizeof size, "%.2fpx ", pixels);
     css += size;
     bool first = true;
-    for (const FontFamily& family : fontFamilies(font.kind, FontPlatform::Web)) {
+    for (const std::string_view name : webFaces(font.kind)) {
         if (!first) css += ", ";
         first = false;
-        const std::string_view name = family.name;
         // Generic families stand bare; the others are quoted.
         if (name == "sans-serif" || name == "serif" || name == "monospace")
             css += name;

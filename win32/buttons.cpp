@@ -5,13 +5,14 @@
 
 namespace pilora {
 
-Buttons::Buttons(HWND parent, HINSTANCE instance, int firstId) : firstId_(firstId) {
+Buttons::Buttons(HWND parent, HINSTANCE instance, int firstId, Language language)
+    : firstId_(firstId) {
     const auto& designs = buttonDesigns();
     for (std::size_t i = 0; i < designs.size(); ++i) {
         // BS_NOTIFY: the window hears when a button takes the focus itself.
         const DWORD look = designs[i].colours ? BS_OWNERDRAW : BS_PUSHBUTTON;
         windows_[i] = CreateWindowExW(
-            0, L"BUTTON", wide(utf8ToUtf16(designs[i].text)).c_str(),
+            0, L"BUTTON", wide(utf8ToUtf16(buttonText(designs[i].button, language))).c_str(),
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | look, 0, 0, 0, 0, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstId + static_cast<int>(i))), instance,
             nullptr);

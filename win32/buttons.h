@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "board/board.h"
+#include "board/language.h"
 #include "board/scale.h"
 #include "win32/gdi_text.h"
 
@@ -17,8 +18,9 @@ namespace pilora {
 
 class Buttons {
 public:
-    // Children of `parent`, with the command ids from `firstId` on; they go with it.
-    Buttons(HWND parent, HINSTANCE instance, int firstId);
+    // Children of `parent`, with the command ids from `firstId` on, their
+    // texts in `language`; they go with it.
+    Buttons(HWND parent, HINSTANCE instance, int firstId, Language language);
 
     // Each at its box for `scale`; with `newFont`, its font grown by the scale.
     void place(const BoardScale& scale, GdiFonts& fonts, bool newFont);

@@ -1,6 +1,7 @@
 #include "win32/font_choice.h"
 
 #include <algorithm>
+#include <array>
 
 #include "win32_services/utf16.h"
 
@@ -19,7 +20,37 @@ bool sameName(const std::u16string& a, const std::u16string& b) {
 
 bool isVertical(const InstalledFont& f) { return !f.name.empty() && f.name.front() == u'@'; }
 
+// The designed face by both its names, then the common gothics, then the
+// Linux game's faces. Their Latin letters serve English as well.
+template <std::size_t N>
+constexpr std::array<FontFamily, 6 + N> faces(const char* local, const char* english,
+                                              const std::array<FontFamily, N>& linux) {
+    std::array<FontFamily, 6 + N> all = {
+        {{local, true}, {english, true}, {"メイリオ"}, {"Meiryo"}, {"游ゴシック"}, {"Yu Gothic"}}};
+    for (std::size_t i = 0; i < N; ++i) all[6 + i] = linux[i];
+    return all;
+}
+constexpr std::array<FontFamily, 3> kLinuxGothics = {
+    {{"IPAPGothic"}, {"IPA Pゴシック"}, {"M PLUS 1"}}};
+constexpr auto kGothic = faces("ＭＳ Ｐゴシック", "MS PGothic", kLinuxGothics);
+constexpr auto kPop =
+    faces("HG創英角ﾎﾟｯﾌﾟ体", "HGSoeiKakupoptai",
+          std::array<FontFamily, 3>{{{"M PLUS 1"}, {"IPAPGothic"}, {"IPA Pゴシック"}}});
+constexpr auto kBlackGothic = faces("HG創英角ｺﾞｼｯｸUB", "HGSoeiKakugothicUB", kLinuxGothics);
+
 }  // namespace
+
+std::span<const FontFamily> windowsFaces(FontKind kind) {
+    switch (kind) {
+        case FontKind::Pop:
+            return kPop;
+        case FontKind::BlackGothic:
+            return kBlackGothic;
+        case FontKind::Gothic:
+            break;
+    }
+    return kGothic;
+}
 
 std::u16string charactersOf(std::string_view text) {
     std::u16string all = utf8ToUtf16(text);
@@ -31,7 +62,7 @@ std::u16string charactersOf(std::string_view text) {
 
 FontFace chooseFontFace(FontKind kind, const std::vector<InstalledFont>& installed,
                         const std::u16string& characters, const WritesAll& writes) {
-    const auto families = fontFamilies(kind, FontPlatform::Windows);
+    const auto families = windowsFaces(kind);
     // Every listed face in the order of preference, each once.
     std::vector<FontFace> candidates;
     const auto add = [&](const InstalledFont& f, bool designed) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,16 @@ struct InstalledFont {
     bool proportional = true;
 };
 
+// A face that may draw a kind of the design's fonts on Windows, as Windows names it.
+struct FontFamily {
+    std::string_view name;  // UTF-8
+    bool designed = false;  // the face the board was designed with
+};
+// The kind's faces, best first: the designed face by its Japanese and its
+// English name, then the gothics of every Japanese-capable Windows, then the
+// Linux game's faces where a player installed them.
+std::span<const FontFamily> windowsFaces(FontKind kind);
+
 struct FontFace {
     std::u16string name;
     bool designed = false;  // the face the board was designed with
@@ -35,7 +46,7 @@ using WritesAll = std::function<bool(const std::u16string& face, const std::u16s
 std::u16string charactersOf(std::string_view text);
 
 // The first face that is listed and can write `characters`, looking in this
-// order: the kind's faces for Windows (fontFamilies), then any proportional
+// order: the kind's faces for Windows (windowsFaces), then any proportional
 // face listed. Faces made for vertical writing ("@...") never count. Where
 // no listed face can write them all, the first the same order finds at all;
 // with nothing listed, the kind's designed name: the system then picks.

@@ -83,7 +83,7 @@ void registerClass(HINSTANCE instance, WNDPROC proc) {
 
 }  // namespace
 
-GameWindow::GameWindow(HINSTANCE instance)
+GameWindow::GameWindow(HINSTANCE instance, Language language)
     : instance_(instance),
       programFolder_(lookUpProgramFolder()),
       sound_(programFolder_),
@@ -92,7 +92,8 @@ GameWindow::GameWindow(HINSTANCE instance)
     CreateWindowExW(0, kClassName, L"pilora", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, nullptr, nullptr, instance, this);
     timers_ = std::make_unique<TickTimers>(window_);
-    buttons_ = std::make_unique<Buttons>(window_, instance, kFirstButtonId);
+    session_.setLanguage(language);
+    buttons_ = std::make_unique<Buttons>(window_, instance, kFirstButtonId, language);
     pictureDc_ = CreateCompatibleDC(nullptr);
     useDpi(dpiOf(window_));
 
@@ -210,7 +211,7 @@ void GameWindow::showLinkPointer(bool overLink) {
 }
 
 void GameWindow::openReadme() {
-    openLocalFile(pathIn(programFolder_, utf8ToUtf16(kReadmeFileName)));
+    openLocalFile(pathIn(programFolder_, utf8ToUtf16(readmeFileName(session_.language()))));
 }
 
 void GameWindow::openHomepage() {

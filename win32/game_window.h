@@ -25,7 +25,8 @@ namespace pilora {
 class GameWindow final : private Host {
 public:
     // Makes the window, hidden, at its first size for the screen it is on.
-    explicit GameWindow(HINSTANCE instance);
+    // The window and its buttons, in `language`; no game is loaded yet.
+    explicit GameWindow(HINSTANCE instance, Language language = Language::Japanese);
     ~GameWindow() override;
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

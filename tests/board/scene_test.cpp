@@ -209,7 +209,7 @@ TEST_F(SceneTest, TheScenesTextsAreInTheTypesettersLanguage) {
     EXPECT_EQ(textOf(Item::Prompt), text(Language::English, Message::Prompt));
     EXPECT_EQ(textOf(Item::ScoreTitle), "Score");
     EXPECT_EQ(textOf(Item::ApexHint), text(Language::English, Message::ApexHint));
-    EXPECT_EQ(textOf(Item::Lament), "Not again");
+    EXPECT_EQ(textOf(Item::Lament), "Again?!");
     EXPECT_EQ(textOf(Item::ReadmeLink), "Read me");
     EXPECT_EQ(textOf(Item::Score), "0");
     EXPECT_EQ(s.lament.text, "またか");

@@ -194,15 +194,5 @@ TEST(GameText, HoldsEveryCharacterTheBoardDraws) {
     }
 }
 
-TEST(FontFamilies, EveryKindHasFacesOnEveryPlatformAndWindowsNamesItsDesignedFaceFirst) {
-    for (FontPlatform platform : {FontPlatform::Linux, FontPlatform::Windows, FontPlatform::Web})
-        for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic}) {
-            SCOPED_TRACE(static_cast<int>(platform) * 10 + static_cast<int>(kind));
-            const auto families = fontFamilies(kind, platform);
-            ASSERT_FALSE(families.empty());
-            EXPECT_EQ(families.front().designed, platform == FontPlatform::Windows);
-        }
-}
-
 }  // namespace
 }  // namespace pilora::testing

@@ -48,7 +48,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 folder=$(sed -n 's/^Path=//p' "$entry")
 program="$root$exec_line"
 [ -x "$program" ] || fail "the entry's command $exec_line is not installed"
-for f in 111.mid 222.mid lose3.mp3 "お読みください.txt"; do
+for f in 111.mid 222.mid lose3.mp3 "お読みください.txt" README-en.txt; do
     [ -f "$root$folder/$f" ] || fail "$f is not in the program's folder"
 done
 

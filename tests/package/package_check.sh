@@ -90,7 +90,7 @@ set -- /usr/games/pilora "$program_dir/pilora" "$entry" "$metainfo" \
 for size in 16 22 24 32 48 64 128 256 512; do
     set -- "$@" "/usr/share/icons/hicolor/${size}x$size/apps/$id.png"
 done
-for name in 111.mid 222.mid lose3.mp3 "$readme"; do
+for name in 111.mid 222.mid lose3.mp3 "$readme" README-en.txt; do
     set -- "$@" "$data_dir/$name" "$program_dir/$name"
 done
 for path in "$@"; do
@@ -101,7 +101,9 @@ done
 for name in 111.mid 222.mid lose3.mp3; do
     cmp -s "$source/assets/sounds/$name" "$program_dir/$name" || fail "$program_dir/$name is not the game's $name"
 done
-cmp -s "$source/assets/readme/$readme" "$program_dir/$readme" || fail "$program_dir/$readme is not the game's read-me"
+for name in "$readme" README-en.txt; do
+    cmp -s "$source/assets/readme/$name" "$program_dir/$name" || fail "$program_dir/$name is not the game's read-me"
+done
 
 desktop-file-validate "$entry" || fail "the menu entry does not validate"
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "the AppStream data does not validate"

@@ -4,11 +4,15 @@
 #include "window_fixture.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 
+#include "game/rules.h"
 #include "qt/artwork.h"
+#include "qt/fonts.h"
 #include "qt/painter_canvas.h"
 
 namespace pilora::testing {
@@ -259,6 +263,66 @@ TEST_F(WindowTest, ThePointerOverTheLinkAndButtonsIsTheProgramsOwn) {
     for (Button b : {Button::Homepage, Button::End, Button::Reset})
         EXPECT_EQ(window->button(b)->cursor().shape(), own);
 }
+
+}  // namespace
+}  // namespace pilora::testing
+
+namespace pilora::testing {
+namespace {
+
+TEST(LinuxFaces, EveryKindEndsInTheDesktopsOwnSans) {
+    for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic}) {
+        const QStringList families = familiesFor(kind);
+        ASSERT_GE(families.size(), 2);
+        EXPECT_EQ(families.back(), QStringLiteral("sans-serif"));
+    }
+}
+
+// In the faces this desktop draws with, each language's wrapped labels keep
+// to their boxes' width and rows, at the start, in the endgame, after a loss
+// and after a win, as the Japanese always have.
+class LanguageFitTest : public WindowTest, public ::testing::WithParamInterface<Language> {};
+
+TEST_P(LanguageFitTest, WrappedTextsKeepToTheirBoxesInTheDesktopsFonts) {
+    language = GetParam();
+    start(sameFace(0));
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const SceneItem& item : session().board()->scene()) {
+            const LabelDesign& design = labelDesign(item.kind);
+            if (!item.placed || !design.wraps || item.kind == Item::Score) continue;
+            const QFontMetricsF metrics(qtFont(design.font));
+            const int lineHeight =
+                static_cast<int>(std::lround(design.font.pixelSize() * kLineSpacing));
+            EXPECT_LE(static_cast<int>(item.placed->lines.size()),
+                      std::max(1, design.box.height / lineHeight + 1))
+                << item.text;
+            for (const TextLine& line : item.placed->lines)
+                EXPECT_LE(line.x + metrics.horizontalAdvance(QString::fromStdString(line.text)),
+                          design.box.width + 0.5)
+                    << line.text;
+        }
+    };
+    check("start");
+    // Each lament, one line centred over the board, stays inside the window.
+    const LabelDesign& lament = labelDesign(Item::Lament);
+    const QFontMetricsF lamentMetrics(qtFont(lament.font));
+    const double middle = lament.box.x + lament.box.width / 2.0;
+    const double lean = lament.font.pixelSize() / 3.0;
+    for (const std::string& text : textsOf(Item::Lament, GetParam())) {
+        const double half =
+            lamentMetrics.boundingRect(QString::fromStdString(text)).width() / 2.0 + lean;
+        EXPECT_GE(middle - half, 0.0) << text;
+        EXPECT_LE(middle + half, kClientWidthPixels) << text;
+    }
+    while (state().score < kEndgameScore) clickTileAt(nextTake(state()));
+    check("endgame");
+    session().reset();
+    winByClicks();
+    check("won");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageFitTest, ::testing::ValuesIn(kLanguages));
 
 }  // namespace
 }  // namespace pilora::testing

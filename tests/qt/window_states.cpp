@@ -4,7 +4,8 @@
 // three places and after a blink, the focus on End and on the homepage
 // button, a taken apex, and a new deal after Reset; then the start in a
 // window half as large again.
-// Usage: window_states OUT_DIR   (on Qt's offscreen platform)
+// Usage: window_states OUT_DIR [ja|en]   (on Qt's offscreen platform; the
+// game's own Japanese unless told)
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/geometry.h"
@@ -44,9 +46,10 @@ std::vector<int> mixedFaces() {
 
 class Play {
 public:
-    explicit Play(const std::vector<int>& faces) {
+    Play(const std::vector<int>& faces, Language language) {
         random.queueDeal(faces);
         window = std::make_unique<PiloraWindow>(sound, random, shell);
+        window->setLanguage(language);
         for (QTimer* t : window->findChildren<QTimer*>()) t->installEventFilter(&hold);
         window->session().load();
         window->show();
@@ -140,15 +143,17 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    if (argc != 2) {
-        std::fputs("usage: window_states OUT_DIR\n", stderr);
+    const std::optional<pilora::Language> language =
+        argc == 3 ? pilora::languageNamed(argv[2]) : pilora::Language::Japanese;
+    if ((argc != 2 && argc != 3) || !language) {
+        std::fputs("usage: window_states OUT_DIR [ja|en]\n", stderr);
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
     int n = 0;
     for (const auto& state : pilora::testing::states()) {
-        pilora::testing::Play play(state.faces);
+        pilora::testing::Play play(state.faces, *language);
         state.play(play);
         const QString name = QStringLiteral("%1-%2.png")
                                  .arg(++n, 2, 10, QLatin1Char('0'))

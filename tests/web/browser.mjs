@@ -58,8 +58,9 @@ export function serve(folder = site) {
   });
 }
 
-// A browser with a fresh profile; close() removes the profile too.
-export async function launch({ viewport = { width: 771, height: 676 }, deviceScaleFactor = 1, hasTouch = false, isMobile = false } = {}) {
+// A browser with a fresh profile; close() removes the profile too. Its
+// player reads Japanese, the game's own language, unless `locale` says otherwise.
+export async function launch({ viewport = { width: 771, height: 676 }, deviceScaleFactor = 1, hasTouch = false, isMobile = false, locale = 'ja-JP' } = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'pilora-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
@@ -69,6 +70,7 @@ export async function launch({ viewport = { width: 771, height: 676 }, deviceSca
     deviceScaleFactor,
     hasTouch,
     isMobile,
+    locale,
   });
   return {
     context,

@@ -374,6 +374,89 @@ describe('buttons, keys and links', () => {
   });
 });
 
+// A character only a Japanese font writes: kana, kanji, full-width forms.
+const JAPANESE = /[\u3000-\u9fff\uff00-\uffef]/;
+
+describe('the player\'s language', () => {
+  let server;
+  before(async () => {
+    server = await serve();
+  });
+  after(async () => {
+    await server.stop();
+  });
+
+  // What the page shows in words: its buttons, the lament and the language it says it speaks.
+  async function words(page) {
+    return page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),
+      buttons: [...document.querySelectorAll('#buttons button')].map((b) => b.getAttribute('aria-label') || b.textContent),
+      lament: window.pilora.state().lament.shown,
+    }));
+  }
+
+  test('an English browser gets English buttons, laments, read-me, manifest and ended page', async () => {
+    const browser = await launch({ locale: 'en-US' });
+    try {
+      await scriptDeal(browser.context, ALL_FROGS);
+      const page = await browser.context.newPage();
+      const seen = await openGame(page, server.address);
+      assert.deepEqual(await page.evaluate(() => navigator.languages), ['en-US']);
+      for (const tile of [0, 35, 1]) await clickTile(page, tile); // tile 8 loses both supports
+      await waitInPage(page, async () => window.pilora.state().lament.visible, null, 10000);
+      const shown = await words(page);
+      assert.equal(shown.lang, 'en');
+      assert.equal(shown.manifest, 'manifest-en.webmanifest');
+      assert.deepEqual(shown.buttons.slice().sort(), ['Homepage', 'Quit', 'Reset']);
+      assert.doesNotMatch(shown.lament, JAPANESE);
+      assert.ok(['Oh no', 'No way', 'Too bad', 'Again?!', 'Oops'].includes(shown.lament), shown.lament);
+      await page.screenshot({ path: path.join(artifacts, 'lost-english.png') });
+      const manifest = await page.evaluate(async () => (await fetch('manifest-en.webmanifest')).json());
+      assert.equal(manifest.lang, 'en');
+      assert.doesNotMatch(manifest.description, JAPANESE);
+
+      const link = await page.evaluate(() => {
+        const r = document.getElementById('board').getBoundingClientRect();
+        return { x: r.left + 714, y: r.top + 16 };
+      });
+      const [readme] = await Promise.all([browser.context.waitForEvent('page'), page.mouse.click(link.x, link.y)]);
+      await readme.waitForLoadState();
+      assert.match(readme.url(), /readme-en\.html$/);
+      assert.match(await readme.textContent('pre'), /Thirty-six picture tiles/);
+      await page.bringToFront();
+
+      await page.click('#buttons button[data-index="1"]');
+      const ended = await page.evaluate(() => [
+        document.getElementById('ended-text').textContent,
+        document.getElementById('play-again').textContent,
+      ]);
+      assert.deepEqual(ended, ['The game has ended.', 'Play again']);
+      assert.deepEqual(seen.errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  for (const [query, expected] of [['?lang=en', 'en'], ['?lang=ja', 'ja'], ['?lang=<b>fr</b>', 'ja'], ['?lang=', 'ja']]) {
+    test(`a Japanese browser at ${query} speaks ${expected}, and never shows what the address said`, async () => {
+      const browser = await launch({ locale: 'ja-JP' });
+      try {
+        const page = await browser.context.newPage();
+        const seen = await openGame(page, server.address + query);
+        const shown = await words(page);
+        assert.equal(shown.lang, expected);
+        for (const text of shown.buttons) assert.equal(JAPANESE.test(text), expected === 'ja', text);
+        const body = await page.evaluate(() => document.documentElement.outerHTML);
+        assert.doesNotMatch(body, /fr<\/b>|&lt;b&gt;/);
+        assert.deepEqual(seen.errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+});
+
 describe('sound faults', () => {
   let server;
   before(async () => {

@@ -26,6 +26,17 @@ const InstalledFont kMplus{u"M PLUS 1", true};
 const InstalledFont kDroid{u"Droid Sans Fallback", true};
 const InstalledFont kOther{u"Some Gothic", true};
 
+TEST(WindowsFaces, EveryKindNamesItsDesignedFaceFirstByBothItsNames) {
+    for (FontKind kind : {FontKind::Gothic, FontKind::Pop, FontKind::BlackGothic}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const auto faces = windowsFaces(kind);
+        ASSERT_GE(faces.size(), 3u);
+        EXPECT_TRUE(faces[0].designed);
+        EXPECT_TRUE(faces[1].designed);
+        EXPECT_FALSE(faces[2].designed);
+    }
+}
+
 struct ChoiceCase {
     const char* name;
     FontKind kind;

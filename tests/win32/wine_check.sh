@@ -58,7 +58,8 @@ zip=$out/dist/pilora-$version-windows-x86_64.zip
 # The read-me in both zips is Windows text: a byte-order mark, CRLF line ends
 # only, and otherwise the text of the Linux copy.
 for z in "$zip" "$out/dist/pilora-$version-windows-i686.zip"; do
-    python3 - "$z" "pilora-$version/お読みください.txt" "$root/assets/readme/お読みください.txt" <<'PY' ||
+  for readme_name in お読みください.txt README-en.txt; do
+    python3 - "$z" "pilora-$version/$readme_name" "$root/assets/readme/$readme_name" <<'PY' ||
 import sys, zipfile
 packed = zipfile.ZipFile(sys.argv[1]).read(sys.argv[2])
 body = packed[3:]
@@ -68,14 +69,15 @@ with open(sys.argv[3], "rb") as f:
 sys.exit(not (packed.startswith(b"\xef\xbb\xbf") and b"\r" not in alone and b"\n" not in alone
               and body.replace(b"\r\n", b"\n") == linux))
 PY
-        fail "the read-me in $z is not the Linux copy with CRLF line ends and a byte-order mark"
+        fail "the read-me $readme_name in $z is not the Linux copy with CRLF line ends and a byte-order mark"
+  done
 done
 
 folder="$tmp/マイ ゲーム/ピローラ 遊ぶ"
 mkdir -p "$folder"
 unzip -q "$zip" -d "$folder" || fail "cannot unpack $zip"
 game="$folder/pilora-$version"
-for f in pilora.exe 111.mid 222.mid lose3.mp3 お読みください.txt; do
+for f in pilora.exe 111.mid 222.mid lose3.mp3 お読みください.txt README-en.txt; do
     [ -f "$game/$f" ] || fail "the zip has no $f"
 done
 built=$(date +%s)
@@ -92,8 +94,9 @@ run() {
     local start_in=$1 trace_file=$2 program=${3:-$game/pilora.exe}
     shift 2
     [ $# -gt 0 ] && shift
+    # In Japanese, the game's own language, whatever Wine makes of this machine's locale.
     (cd "$start_in" && exec env "$@" WINEDEBUG=+mci,+shell,+exec,warn+seh wine "$program" \
-        >"$trace_file" 2>&1) &
+        --language ja >"$trace_file" 2>&1) &
     pid=$!
     within 900 'wid=$(xdotool search --name "^pilora\$" 2>/dev/null | head -n 1); [ -n "$wid" ]' ||
         fail "no window named pilora"

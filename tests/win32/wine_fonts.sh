@@ -96,7 +96,7 @@ play_traced() {
     local trace=$out/wine-trace-fonts-$1.log faces file charset
     # The game's own trace says which face it chose for each kind of font.
     (cd "$game" && WINEDEBUG=trace+font,warn+seh WINEQT_LOGGING_RULES=pilora.art.debug=true \
-        exec wine "$game/pilora.exe" >"$trace" 2>&1) &
+        exec wine "$game/pilora.exe" --language ja >"$trace" 2>&1) &
     pid=$!
     within 900 'wid=$(xdotool search --name "^pilora\$" 2>/dev/null | head -n 1); [ -n "$wid" ]' ||
         fail "$1: no window named pilora"

@@ -13,7 +13,7 @@ work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; timeout 30 wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 
-(cd "$game" && exec wine "$game/pilora.exe" >"$out/wine-trace-small-screen.log" 2>&1) &
+(cd "$game" && exec wine "$game/pilora.exe" --language ja >"$out/wine-trace-small-screen.log" 2>&1) &
 pid=$!
 within 900 'wid=$(xdotool search --name "^pilora\$" 2>/dev/null | head -n 1); [ -n "$wid" ]' ||
     fail "no window named pilora"

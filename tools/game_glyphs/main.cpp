@@ -1,6 +1,6 @@
 // Prints the characters of every text the game draws in every language, one line for each face
 // the browser is given: the face's family as the board names it for the
-// browser (the first of fontFamilies), a tab, then the characters of every
+// browser (the first of web::webFaces), a tab, then the characters of every
 // kind of font drawn in that face, in code order, UTF-8.
 // The texts are read from the board and the rules themselves: the labels'
 // fixed texts, the prompts, the laments, every score, the buttons, and the
@@ -15,6 +15,7 @@
 #include "board/design.h"
 #include "board/text.h"
 #include "web/page_texts.h"
+#include "web/web_fonts.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ using pilora::FontKind;
 using pilora::Item;
 
 // The face the browser draws a kind of font in.
-std::string familyOf(FontKind kind) {
-    return std::string(pilora::fontFamilies(kind, pilora::FontPlatform::Web).front().name);
-}
+std::string familyOf(FontKind kind) { return std::string(pilora::web::webFaces(kind).front()); }
 
 void encode(char32_t c, std::string& out) {
     if (c < 0x80) {
