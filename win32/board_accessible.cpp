@@ -9,6 +9,10 @@
 namespace pilora {
 namespace {
 
+// The interfaces' ids by __uuidof: MinGW-w64's oleacc import library has
+// IID_IAccessible as an import of oleacc.dll, and a program linked against
+// it reads code for the id.
+
 BSTR bstrOf(const std::u16string& text) {
     return SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
                              static_cast<UINT>(text.size()));
@@ -38,7 +42,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IEnumVARIANT) {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IEnumVARIANT)) {
             *out = static_cast<IEnumVARIANT*>(this);
             AddRef();
             return S_OK;
@@ -107,13 +111,14 @@ public:
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) ||
+            iid == __uuidof(IAccessible)) {
             *out = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
         }
         // The children by their ids, which are not their places.
-        if (iid == IID_IEnumVARIANT && session_) {
+        if (iid == __uuidof(IEnumVARIANT) && session_) {
             *out = static_cast<IEnumVARIANT*>(new ChildList(children()));
             return S_OK;
         }
@@ -409,7 +414,7 @@ private:
 
 IAccessible* makeBoardAccessible(HWND window, const Session& session, const std::u16string& words) {
     IAccessible* standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void**>(&standard))) ||
         !standard)
         return nullptr;

@@ -434,7 +434,7 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             // The client area is the board; the window's frame stays Windows' own.
             if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
                 if (!accessible_) accessible_ = makeBoardAccessible(window_, session_, words_);
-                if (accessible_) return LresultFromObject(IID_IAccessible, wParam, accessible_);
+                if (accessible_) return LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
             }
             break;
         case WM_DESTROY:
