@@ -11,8 +11,9 @@ Session::Session(Host& host, SoundService& sound, Random& random, TextMeasure& m
       sound_(sound),
       random_(random),
       measure_(measure),
-      typesetter_(measure),
-      accessible_(describeEmptyBoard(scale_, language_)) {}
+      typesetter_(measure) {
+    accessible_ = describeEmptyBoard(scale_, language());
+}
 
 Session::~Session() {
     // The window is going: its game ends with the closing cue, but the host,
@@ -22,7 +23,7 @@ Session::~Session() {
 
 void Session::load() {
     if (board_) return;
-    board_ = std::make_unique<Board>(random_, bannerPasses_, typesetter_, language_);
+    board_ = std::make_unique<Board>(random_, bannerPasses_, typesetter_, language());
     board_->setScale(scale_);
     repaintAll();
     moveFocus(buttonDesigns().front().button);
@@ -231,8 +232,8 @@ void Session::moveFocus(Focus to) {
 void Session::describe() {
     AccessibleBoard now =
         board_ ? describeBoard(board_->state(), board_->scene(), scale_, board_->cursor(), !focus_,
-                               language_)
-               : describeEmptyBoard(scale_, language_);
+                               language())
+               : describeEmptyBoard(scale_, language());
     const AccessibleChange change = compareDescriptions(accessible_, now);
     if (!change.any()) return;
     accessible_ = std::move(now);

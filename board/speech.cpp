@@ -21,8 +21,11 @@ struct Words {
     std::string_view takeable;
     std::string_view notTakeable;
     std::string_view falling;
-    std::string_view separator;  // between the parts of a tile's name
-    std::string_view sentenceEnd;
+    std::string_view separator;    // between the parts of a tile's name
+    std::string_view sentenceEnd;  // after a sentence that ends in no mark of its own
+    std::string_view afterMark;    // after one that does
+    std::array<std::string_view, 3> marks;
+    bool capitals = false;  // a sentence starts with a capital
     std::string_view taken;     // "{}" the face, "{}" the score
     std::string_view fall;      // "{}" the face
     std::string_view lost;      // "{}" the lament as shown
@@ -43,6 +46,8 @@ constexpr Words kJapanese{
     .falling = "落ちています",
     .separator = "、",
     .sentenceEnd = "。",
+    .afterMark = "",
+    .marks = {"。", "！", "？"},
     .taken = "{}を取りました。獲得ポイント：{}",
     .fall = "{}が落ちています！Zキーで取って！",
     .lost = "落としてしまいました。{}",
@@ -62,6 +67,9 @@ constexpr Words kEnglish{
     .falling = "falling",
     .separator = ", ",
     .sentenceEnd = ". ",
+    .afterMark = " ",
+    .marks = {".", "!", "?"},
+    .capitals = true,
     .taken = "Took the {}. Score: {}",
     .fall = "The {} is falling! Press Z to catch it!",
     .lost = "A tile hit the floor. {}",
@@ -88,19 +96,18 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
     return out;
 }
 
-// Sentences run together as the language writes them: each ends in its
-// stop unless it ends in its own mark; an English one starts with a capital.
+// Sentences run together as the language writes them.
 void addSentence(std::string& text, std::string_view sentence, const Words& words) {
     if (sentence.empty()) return;
     if (!text.empty()) {
-        const bool english = &words == &kEnglish;
-        const bool marked = english ? (text.back() == '!' || text.back() == '.' || text.back() == '?')
-                                    : (text.ends_with("！") || text.ends_with("。"));
-        text += marked ? (english ? " " : "") : std::string(words.sentenceEnd);
+        bool marked = false;
+        for (std::string_view mark : words.marks) marked = marked || text.ends_with(mark);
+        text += marked ? words.afterMark : words.sentenceEnd;
     }
     const std::size_t start = text.size();
     text += sentence;
-    if (text[start] >= 'a' && text[start] <= 'z') text[start] = static_cast<char>(text[start] - 'a' + 'A');
+    if (words.capitals && text[start] >= 'a' && text[start] <= 'z')
+        text[start] = static_cast<char>(text[start] - 'a' + 'A');
 }
 
 std::string sceneText(const Scene& scene, Item item) {
@@ -126,12 +133,18 @@ struct RowPlace {
     int row = 1;
     int place = 1;
 };
-RowPlace rowPlaceOf(int index) {
-    const int row = rowOf(index);  // 1 the bottom row
-    // Each row begins 600 twips further right than the one below it; its tiles
-    // stand 1200 apart.
-    const int rowStart = 1080 + 600 * (row - 1);
-    return {kRowCount + 1 - row, (layoutPlace(index).left - rowStart) / 1200 + 1};
+const std::array<RowPlace, kTileCount>& rowPlaces() {
+    static const std::array<RowPlace, kTileCount> table = [] {
+        std::array<RowPlace, kTileCount> places{};
+        for (int i = 0; i < kTileCount; ++i) {
+            int place = 1;
+            for (int j = 0; j < kTileCount; ++j)
+                if (rowOf(j) == rowOf(i) && layoutPlace(j).left < layoutPlace(i).left) ++place;
+            places[static_cast<std::size_t>(i)] = {kRowCount + 1 - rowOf(i), place};
+        }
+        return places;
+    }();
+    return table;
 }
 
 bool falling(const Tile& t, int index) { return t.visible && t.top > layoutPlace(index).top; }
@@ -142,11 +155,6 @@ bool takeable(const GameState& s, const Tile& t) {
 }
 
 }  // namespace
-
-std::string faceName(int face, Language language) {
-    if (face < 0 || face >= kFaceCount) return {};
-    return std::string(wordsOf(language).faces[static_cast<std::size_t>(face)]);
-}
 
 std::string AccessibleBoard::summary() const {
     std::string text;
@@ -185,7 +193,7 @@ AccessibleBoard describeBoard(const GameState& s, const Scene& scene, const Boar
         tile.tile = i;
         tile.takeable = takeable(s, t);
         tile.falling = falling(t, i);
-        const RowPlace at = rowPlaceOf(i);
+        const RowPlace at = rowPlaces()[static_cast<std::size_t>(i)];
         tile.name = fill(words.tile, {faceWords(t, words), std::to_string(at.row),
                                       std::to_string(at.place)});
         if (tile.falling) (tile.name += words.separator) += words.falling;

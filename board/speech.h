@@ -20,6 +20,13 @@
 //
 // The game's sound cues leave by the same door, as Told of their own kind,
 // in the order the rules sent them.
+//
+// A host maps the description onto its platform's interface: the board's
+// item is its window's (or its page's) accessible object, named `name`,
+// described by summary(); each of `tiles` a child of it at its box; focused()
+// the child that has the focus while `boardFocused`. On accessibleChanged it
+// reads Session::accessible() again and raises the platform's events (name
+// and value changes for `texts`, places for `boxes`, the focus for `focus`).
 #pragma once
 
 #include <cstddef>
@@ -103,9 +110,6 @@ struct AccessibleChange {
     bool any() const { return texts || boxes || focus; }
     friend bool operator==(const AccessibleChange&, const AccessibleChange&) = default;
 };
-
-// The words for a face (0..6) in a language: its animal's name.
-std::string faceName(int face, Language language);
 
 // The board's description. `scene` is what the window shows (the lament's
 // and the banner's texts are read from it, as drawn); `cursor` is the tile

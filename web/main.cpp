@@ -29,6 +29,8 @@ struct Program {
     web::PageMeasure measure;
     web::PageCanvas canvas;
     Session session{host, sound, random, measure};
+
+    Program() { host.describe(session); }
 };
 
 std::unique_ptr<Program> program;

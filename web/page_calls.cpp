@@ -99,6 +99,10 @@ EM_JS(void, page_sound_sent, (const char* command), { Module.page.soundSent(UTF8
 EM_JS(bool, page_sound_open, (const char* name), { return Module.page.soundOpen(UTF8ToString(name)); });
 EM_JS(void, page_sound_start, (const char* name), { Module.page.soundStart(UTF8ToString(name)); });
 EM_JS(void, page_sound_stop, (const char* name), { Module.page.soundStop(UTF8ToString(name)); });
+EM_JS(void, page_accessible, (const char* description),
+      { Module.page.accessible(JSON.parse(UTF8ToString(description))); });
+EM_JS(void, page_announce, (const char* text, bool assertive),
+      { Module.page.announce(UTF8ToString(text), assertive); });
 EM_JS(void, page_log, (bool warning, const char* line), { Module.page.log(warning, UTF8ToString(line)); });
 EM_JS(double, page_random, (), { return Module.page.random(); });
 EM_JS(void, page_want_picture, (const char* file), { Module.page.wantPicture(UTF8ToString(file)); });

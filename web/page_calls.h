@@ -73,6 +73,12 @@ void page_sound_sent(const char* command);
 bool page_sound_open(const char* name);
 void page_sound_start(const char* name);
 void page_sound_stop(const char* name);
+// A screen reader's part. What the board describes, as JSON (web_host.cpp
+// writes it: its language, name, summary, the tiles with their names and
+// boxes, the focused tile), whenever it changes; and words to say now,
+// politely after what is being read or assertively over it.
+void page_accessible(const char* description);
+void page_announce(const char* text, bool assertive);
 // A line of the game's trace, to the console.
 void page_log(bool warning, const char* line);
 double page_random();

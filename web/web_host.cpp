@@ -131,6 +131,65 @@ void PageHost::openHomepage() { page_open(kHomepageAddress); }
 // A page cannot close its own tab: it says the game has ended, with a way back.
 void PageHost::quit() { page_ended(kEndedText, kPlayAgainText); }
 
+void PageHost::announce(const std::string& text, Urgency urgency) {
+    page_announce(text.c_str(), urgency == Urgency::Assertive);
+}
+
+void PageHost::accessibleChanged(const AccessibleChange&) {
+    // The page keeps its elements and changes only what differs.
+    if (session_) page_accessible(accessibleJson(session_->accessible(), session_->language()).c_str());
+}
+
+namespace {
+
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendBox(std::string& out, const Rect& r) {
+    out += "[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) +
+           "," + std::to_string(r.height) + "]";
+}
+
+}  // namespace
+
+std::string accessibleJson(const AccessibleBoard& board, Language language) {
+    std::string json = "{\"lang\":";
+    appendQuoted(json, language == Language::English ? "en" : "ja");
+    json += ",\"name\":";
+    appendQuoted(json, board.name);
+    json += ",\"summary\":";
+    appendQuoted(json, board.summary());
+    json += ",\"box\":";
+    appendBox(json, board.box);
+    json += ",\"focused\":";
+    json += board.focused() ? std::to_string(board.focused()->tile) : "-1";
+    json += ",\"tiles\":[";
+    for (std::size_t i = 0; i < board.tiles.size(); ++i) {
+        const AccessibleTile& tile = board.tiles[i];
+        if (i) json += ",";
+        json += "{\"tile\":" + std::to_string(tile.tile) + ",\"name\":";
+        appendQuoted(json, tile.name);
+        json += ",\"box\":";
+        appendBox(json, tile.box);
+        json += "}";
+    }
+    return json += "]}";
+}
+
 bool ConsoleLog::enabled(LogCategory, LogLevel level) const { return level == LogLevel::Warning; }
 
 void ConsoleLog::write(LogCategory category, LogLevel level, std::string_view text) {

@@ -13,6 +13,8 @@
 #include "board/canvas.h"
 #include "board/design.h"
 #include "board/host.h"
+#include "board/session.h"
+#include "board/speech.h"
 #include "board/text.h"
 #include "game/random.h"
 #include "game/sound_cues.h"
@@ -40,8 +42,14 @@ public:
     std::vector<double> penPositions(const FontStyle& font, std::string_view text) override;
 };
 
+// What the board describes for a screen reader, as the page reads it (JSON).
+std::string accessibleJson(const AccessibleBoard& board, Language language);
+
 class PageHost final : public Host {
 public:
+    // The session whose description the page is given; set once it exists.
+    void describe(const Session& session) { session_ = &session; }
+
     void repaint(const Rect& area) override;
     void startTick(Tick tick, int periodMs) override;
     void stopTick(Tick tick) override;
@@ -52,6 +60,11 @@ public:
     void openReadme() override;
     void openHomepage() override;
     void quit() override;
+    void announce(const std::string& text, Urgency urgency) override;
+    void accessibleChanged(const AccessibleChange& change) override;
+
+private:
+    const Session* session_ = nullptr;
 };
 
 // The game's trace in the console: its warnings, which say why a sound, a

@@ -262,14 +262,19 @@ TEST_F(SpeechTest, TheOutcomeIsTheLamentAfterALossAndTheBannerAfterAWin) {
     EXPECT_EQ(described().target, "");
 }
 
-TEST(Speech, EveryFaceHasANameInEachLanguage) {
+TEST_F(SpeechTest, EveryFaceIsNamedForItsAnimalInEachLanguage) {
     const char* english[] = {"cat", "dog", "rabbit", "frog", "panda", "chick", "lion"};
+    const char* japanese[] = {"ねこ", "いぬ", "うさぎ", "かえる", "パンダ", "ひよこ", "ライオン"};
+    std::vector<int> faces;
+    for (int i = 0; i < kTileCount; ++i) faces.push_back(i % kFaceCount);
+    startIn(Language::English, faces);
     for (int face = 0; face < kFaceCount; ++face) {
-        EXPECT_EQ(faceName(face, Language::English), english[face]);
-        EXPECT_FALSE(faceName(face, Language::Japanese).empty());
+        SCOPED_TRACE(face);
+        EXPECT_EQ(tileItem(face)->name.find(std::string(english[face]) + ", "), 0u);
+        session.setLanguage(Language::Japanese);
+        EXPECT_EQ(tileItem(face)->name.find(std::string(japanese[face]) + "、"), 0u);
+        session.setLanguage(Language::English);
     }
-    EXPECT_EQ(faceName(4, Language::Japanese), "パンダ");
-    EXPECT_EQ(faceName(kFaceCount, Language::English), "");
 }
 
 }  // namespace

@@ -515,6 +515,72 @@
     loaded: [...audio.buffers].filter(([, b]) => b).map(([name]) => name),
   });
 
+  // ---- A screen reader's part ----------------------------------------------
+  // The board as one item (role application) named for the game, its summary
+  // (the target, the score, how to play) as its description, and one element
+  // per standing tile where the board draws it; the cursor's tile is the
+  // item's active descendant, so a screen reader reads the tile the cursor
+  // stops on. What happens is said through two live regions. The program
+  // decides every word; this keeps the elements as it describes them.
+  const access = document.getElementById('access');
+  const accessSummary = document.getElementById('access-summary');
+  const accessTiles = document.getElementById('access-tiles');
+  const saidPolite = document.getElementById('said-polite');
+  const saidAssertive = document.getElementById('said-assertive');
+  const tileItems = new Map(); // tile index -> element
+  const SAID_KEPT = 4;
+
+  function describeBoard(board) {
+    for (const element of [access, saidPolite, saidAssertive]) {
+      if (element.lang !== board.lang) element.lang = board.lang;
+    }
+    if (access.getAttribute('aria-label') !== board.name) access.setAttribute('aria-label', board.name);
+    if (accessSummary.textContent !== board.summary) accessSummary.textContent = board.summary;
+    const ratio = pixelRatio();
+    const standing = new Set();
+    for (const tile of board.tiles) {
+      standing.add(tile.tile);
+      let element = tileItems.get(tile.tile);
+      if (!element) {
+        element = document.createElement('div');
+        element.id = 'tile-' + tile.tile;
+        element.setAttribute('role', 'option');
+        element.setAttribute('aria-selected', 'false');
+        tileItems.set(tile.tile, element);
+        accessTiles.appendChild(element);
+      }
+      if (element.getAttribute('aria-label') !== tile.name) element.setAttribute('aria-label', tile.name);
+      const [x, y, w, h] = tile.box;
+      const style = element.style;
+      style.left = x / ratio + 'px';
+      style.top = y / ratio + 'px';
+      style.width = w / ratio + 'px';
+      style.height = h / ratio + 'px';
+    }
+    for (const [index, element] of tileItems) {
+      if (standing.has(index)) continue;
+      element.remove();
+      tileItems.delete(index);
+    }
+    const focused = board.focused >= 0 ? 'tile-' + board.focused : null;
+    for (const [index, element] of tileItems) {
+      const selected = index === board.focused ? 'true' : 'false';
+      if (element.getAttribute('aria-selected') !== selected) element.setAttribute('aria-selected', selected);
+    }
+    if (focused) access.setAttribute('aria-activedescendant', focused);
+    else access.removeAttribute('aria-activedescendant');
+  }
+
+  // Each announcement a new line of its region, so one said just before is
+  // not cut short; the oldest lines go.
+  function announce(text, assertive) {
+    const region = assertive ? saidAssertive : saidPolite;
+    const line = document.createElement('p');
+    line.textContent = text;
+    region.appendChild(line);
+    while (region.childElementCount > SAID_KEPT) region.firstElementChild.remove();
+  }
+
   // ---- The game ended ------------------------------------------------------
   const ended = document.getElementById('ended');
   const endedText = document.getElementById('ended-text');
@@ -525,11 +591,13 @@
     playAgain.textContent = again;
     canvas.classList.remove('shown');
     buttonRow.classList.remove('shown');
+    access.hidden = true;
     ended.hidden = false;
     playAgain.focus();
   }
   playAgain.addEventListener('click', () => {
     ended.hidden = true;
+    access.hidden = false;
     canvas.classList.add('shown');
     if (program) program.game.playAgain();
     showButtons();
@@ -609,7 +677,8 @@
       wantedFocus = null;
       focusing = true;
       // The button that had the focus paints itself as it loses it (its blur).
-      canvas.focus({ preventScroll: true });
+      // The board's item takes it: a screen reader reads the cursor's tile.
+      access.focus({ preventScroll: true });
       focusing = false;
     },
     linkPointer(over) {
@@ -621,6 +690,8 @@
       window.open(address, '_blank', 'noopener,noreferrer');
     },
     ended: showEnded,
+    accessible: describeBoard,
+    announce,
     soundSent(command) {
       probe.sounds.push(command);
     },
