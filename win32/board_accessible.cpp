@@ -68,7 +68,7 @@ public:
         return given == count ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-        next_ = std::min(children_.size(), next_ + count);
+        next_ = std::min(children_.size(), next_ + static_cast<std::size_t>(count));
         return next_ < children_.size() ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE Reset() override {
