@@ -187,8 +187,12 @@ cp "$tmp/keys.png" "$out/wine-cursor-apex.png"
 # A screen reader asks the window for its accessible object (MSAA): named
 # for the game, the target and the score its value, a child per tile, and the
 # apex under the cursor the child with the focus, named.
+# The probe's lines end as Windows ends them.
 read_accessible() {
-    timeout 120 wine "$probe" >"$out/wine-accessible-$1.txt" 2>/dev/null ||
+    timeout 120 wine "$probe" >"$tmp/accessible.txt" 2>/dev/null
+    local status=$?
+    tr -d '\r' <"$tmp/accessible.txt" >"$out/wine-accessible-$1.txt"
+    [ $status = 0 ] ||
         fail "the accessible probe found no accessible object: $(cat "$out/wine-accessible-$1.txt")"
 }
 read_accessible apex
