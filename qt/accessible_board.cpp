@@ -17,6 +17,9 @@ namespace {
 
 class BoardItem;
 
+const AccessibleOutlet kQtOutlet{&QAccessible::isActive, &QAccessible::updateAccessibility};
+const AccessibleOutlet* outlet = &kQtOutlet;
+
 // A standing tile: the game's index names it for as long as it stands.
 class TileItem final : public QAccessibleInterface {
 public:
@@ -84,7 +87,7 @@ const AccessibleTile* findTile(const AccessibleBoard& board, int tile) {
 
 void send(QAccessibleInterface* item, QAccessible::Event type) {
     QAccessibleEvent event(item, type);
-    QAccessible::updateAccessibility(&event);
+    outlet->tell(&event);
 }
 
 // The window itself: the board's item. Its tiles' items live as long as
@@ -185,7 +188,7 @@ public:
                 QAccessible::State changed;
                 changed.disabled = true;
                 QAccessibleStateChangeEvent event(item, changed);
-                QAccessible::updateAccessibility(&event);
+                outlet->tell(&event);
             }
         }
         for (const AccessibleTile& now : seen_.tiles)
@@ -207,7 +210,7 @@ public:
         QMetaObject::invokeMethod(
             window_,
             [window = QPointer<PiloraWindow>(window_)] {
-                if (!window || !QAccessible::isActive()) return;
+                if (!window || !outlet->listening()) return;
                 if (auto* board =
                         dynamic_cast<BoardItem*>(QAccessible::queryAccessibleInterface(window)))
                     board->sayHeld();
@@ -303,14 +306,16 @@ void installBoardAccessibility() {
     (void)installed;
 }
 
+void useAccessibleOutlet(const AccessibleOutlet* use) { outlet = use ? use : &kQtOutlet; }
+
 void tellAccessibleChange(PiloraWindow& window, const AccessibleChange& change) {
     // Without a screen reader nothing asks, and nothing is made.
-    if (!change.any() || !QAccessible::isActive()) return;
+    if (!change.any() || !outlet->listening()) return;
     if (BoardItem* board = boardItemOf(window)) board->follow();
 }
 
 void tellAnnouncement(PiloraWindow& window, const std::string& text, Urgency urgency) {
-    if (text.empty() || !QAccessible::isActive()) return;
+    if (text.empty() || !outlet->listening()) return;
     if (BoardItem* board = boardItemOf(window)) board->hold(text, urgency);
 }
 

@@ -20,6 +20,8 @@
 
 #include "board/speech.h"
 
+class QAccessibleEvent;
+
 namespace pilora {
 
 class PiloraWindow;
@@ -34,5 +36,16 @@ void tellAccessibleChange(PiloraWindow& window, const AccessibleChange& change);
 // Words to say, while a screen reader listens: they go out once the events
 // of this moment have (PiloraWindow's Host::announce).
 void tellAnnouncement(PiloraWindow& window, const std::string& text, Urgency urgency);
+
+// Whether a screen reader listens and where the events go: Qt's own
+// (QAccessible::isActive, QAccessible::updateAccessibility) unless a test
+// records them. Qt drops every event while no platform bridge listens, as
+// on the offscreen platform the tests draw on.
+struct AccessibleOutlet {
+    bool (*listening)();
+    void (*tell)(QAccessibleEvent* event);
+};
+// Null: Qt's own again.
+void useAccessibleOutlet(const AccessibleOutlet* outlet);
 
 }  // namespace pilora

@@ -13,8 +13,9 @@ source "$(dirname "$0")/build-options.sh" build-windows windows "$@"
 
 version=$(bash scripts/version.sh)
 
-# What every Windows has: the system's own DLLs and the C runtime.
-allowed='^(kernel32|user32|gdi32|winmm|shell32|ole32|oleaut32|comctl32|advapi32|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+# What every Windows has: the system's own DLLs (oleacc.dll, the accessibility
+# library, among them since Windows 98) and the C runtime.
+allowed='^(kernel32|user32|gdi32|winmm|shell32|ole32|oleaut32|oleacc|comctl32|advapi32|msvcrt|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 
 mkdir -p "$out/dist"
 for arch in x86_64 i686; do

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/design.h"
+#include "win32/board_accessible.h"
 #include "win32/gdi_canvas.h"
 #include "win32/key_map.h"
 #include "win32/resource.h"
@@ -22,6 +23,33 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr int kFirstButtonId = 100;
 // Posted by End: the window goes once the click that asked for it is over.
 constexpr UINT kEndMessage = WM_APP + 2;
+// Posted by the first words of a moment: they are said once it is over.
+constexpr UINT kSayMessage = WM_APP + 3;
+
+DWORD winEventOf(WinNotice::Event event) {
+    using Event = WinNotice::Event;
+    switch (event) {
+        case Event::Focus:
+            return EVENT_OBJECT_FOCUS;
+        case Event::NameChange:
+            return EVENT_OBJECT_NAMECHANGE;
+        case Event::ValueChange:
+            return EVENT_OBJECT_VALUECHANGE;
+        case Event::DescriptionChange:
+            return EVENT_OBJECT_DESCRIPTIONCHANGE;
+        case Event::StateChange:
+            return EVENT_OBJECT_STATECHANGE;
+        case Event::LocationChange:
+            return EVENT_OBJECT_LOCATIONCHANGE;
+        case Event::Create:
+            return EVENT_OBJECT_CREATE;
+        case Event::Destroy:
+            return EVENT_OBJECT_DESTROY;
+        case Event::Reorder:
+            return EVENT_OBJECT_REORDER;
+    }
+    return EVENT_OBJECT_NAMECHANGE;
+}
 
 template <class Function>
 Function user32Function(const char* name) {
@@ -112,6 +140,7 @@ GameWindow::GameWindow(HINSTANCE instance, Language language)
 
 GameWindow::~GameWindow() {
     if (window_) DestroyWindow(window_);
+    disconnectBoardAccessible(accessible_);
     timers_.reset();
     if (pictureDc_) DeleteDC(pictureDc_);
     for (HICON icon : {bigIcon_, smallIcon_, pointer_})
@@ -219,6 +248,28 @@ void GameWindow::openHomepage() {
 }
 
 void GameWindow::quit() { PostMessageW(window_, kEndMessage, 0, 0); }
+
+void GameWindow::accessibleChanged(const AccessibleChange&) {
+    const AccessibleBoard& now = session_.accessible();
+    if (window_)
+        for (const WinNotice& notice : noticesFor(told_, now))
+            NotifyWinEvent(winEventOf(notice.event), window_, OBJID_CLIENT,
+                           notice.child == 0 ? CHILDID_SELF : notice.child);
+    told_ = now;
+}
+
+void GameWindow::announce(const std::string& text, Urgency urgency) {
+    if (heldWords_.hold(text, urgency) && window_) PostMessageW(window_, kSayMessage, 0, 0);
+}
+
+void GameWindow::sayHeldWords() {
+    std::u16string words = utf8ToUtf16(heldWords_.take());
+    if (words.empty() || !window_) return;
+    words_ = std::move(words);
+    // Screen readers speak an alert as it is raised, over what they were saying.
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, kWordsChild);
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, kWordsChild);
+}
 
 bool GameWindow::setPointer(HWND under) {
     if (buttons_->of(under)) {
@@ -381,7 +432,20 @@ LRESULT GameWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kEndMessage:
             DestroyWindow(window_);
             return 0;
+        case kSayMessage:
+            sayHeldWords();
+            return 0;
+        case WM_GETOBJECT:
+            // The client area is the board; the window's frame stays Windows' own.
+            if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+                if (!accessible_) accessible_ = makeBoardAccessible(window_, session_, words_);
+                if (accessible_) return LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
+            }
+            break;
         case WM_DESTROY:
+            // A screen reader holding the board hears from now on that it has gone.
+            disconnectBoardAccessible(accessible_);
+            accessible_ = nullptr;
             session_.unload();
             if (timers_) timers_->stopAll();
             PostQuitMessage(0);

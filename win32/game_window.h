@@ -5,6 +5,7 @@
 // outlive each game.
 #pragma once
 
+#include <oleacc.h>
 #include <windows.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "board/host.h"
 #include "board/session.h"
 #include "game/random.h"
+#include "win32/accessible_model.h"
 #include "win32/back_buffer.h"
 #include "win32/buttons.h"
 #include "win32/gdi_text.h"
@@ -54,6 +56,10 @@ private:
     void openReadme() override;
     void openHomepage() override;
     void quit() override;
+    // What a screen reader is told: win events, and the words as an alert.
+    void announce(const std::string& text, Urgency urgency) override;
+    void accessibleChanged(const AccessibleChange& change) override;
+    void sayHeldWords();
 
     // The board fits the client area, of this size, at the window's density.
     void fitClient(Size client);
@@ -87,6 +93,13 @@ private:
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     HICON pointer_ = nullptr;  // the program's icon, over the buttons and the read-me link
+    // The board as the win events so far have told it, the words of this
+    // moment, and the latest words said; the client object screen readers
+    // are handed, made when the first one asks.
+    AccessibleBoard told_;
+    HeldWords heldWords_;
+    std::u16string words_;
+    IAccessible* accessible_ = nullptr;
     // Last: it goes first, while everything it speaks to is still there.
     Session session_{*this, sound_, random_, measure_};
 };

@@ -127,8 +127,9 @@ def take(wid):
         return False
 
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-    GLib.timeout_add(200, lambda: subprocess.call(["xdotool", "key", "--window", wid, "space"]) and False)
-    GLib.timeout_add_seconds(10, give_up)
+    # The game hears of the new listener on its own time: the key waits a little.
+    GLib.timeout_add(1500, lambda: subprocess.call(["xdotool", "key", "--window", wid, "space"]) and False)
+    GLib.timeout_add_seconds(15, give_up)
     pyatspi.Registry.start()
     print("said: %r" % heard)
     if not any("獲得ポイント：1" in words for words in heard):

@@ -5,7 +5,10 @@
 # in both zips as Windows text; the client area, a click on the apex, the
 # intro sent to the media control interface, the read-me's full path handed
 # to the shell, and Tab then Return ending the program with 0; a game by its
-# keys alone taking the apex and a second tile with the cursor; two losses in
+# keys alone taking the apex and a second tile with the cursor, its window's
+# accessible object read as a screen reader reads it (named for the game, the
+# target and the score its value, a child per tile, the apex under the cursor
+# focused, the apex's child gone once taken); two losses in
 # one run, the second restarting the loss sound; a copy without the intro's
 # file, which says so in one warning to the debugger's output, however often
 # it is played; then at 192 dpi, started from another folder with the trace
@@ -80,6 +83,10 @@ game="$folder/pilora-$version"
 for f in pilora.exe 111.mid 222.mid lose3.mp3 お読みください.txt README-en.txt; do
     [ -f "$game/$f" ] || fail "the zip has no $f"
 done
+# What reads the game as a screen reader does, through its accessible object.
+cmake --build "$out/build-windows-x86_64" --target accessible_probe >>"$out/build-windows.log" 2>&1 ||
+    fail "the accessible probe did not build"
+probe=$out/build-windows-x86_64/bin/accessible_probe.exe
 built=$(date +%s)
 
 timeout 300 wineboot -i >"$out/wineboot.log" 2>&1 || fail "wineboot failed"
@@ -180,10 +187,35 @@ within 50 'shot "$tmp/keys.png" && [ "$(colour "$tmp/keys.png" $apex_cx $((apex_
     [ "$(colour "$tmp/keys.png" $apex_cx $((apex_y + 1)))" = FFFFFF ]' ||
     fail "Up did not show the cursor round the apex"
 cp "$tmp/keys.png" "$out/wine-cursor-apex.png"
+# A screen reader asks the window for its accessible object (MSAA): named
+# for the game, the target and the score its value, a child per tile, and the
+# apex under the cursor the child with the focus, named.
+# The probe's lines end as Windows ends them.
+read_accessible() {
+    timeout 120 wine "$probe" >"$tmp/accessible.txt" 2>/dev/null
+    local status=$?
+    tr -d '\r' <"$tmp/accessible.txt" >"$out/wine-accessible-$1.txt"
+    [ $status = 0 ] ||
+        fail "the accessible probe found no accessible object: $(cat "$out/wine-accessible-$1.txt")"
+}
+read_accessible apex
+grep -qx 'name: pilora' "$out/wine-accessible-apex.txt" ||
+    fail "the accessible object is not named pilora: $(cat "$out/wine-accessible-apex.txt")"
+grep -Eq '^value: .+\\n.+[^0-9]0$' "$out/wine-accessible-apex.txt" ||
+    fail "the accessible object's value is not the target and a score of 0"
+grep -Eq '^children: 40, 40 enumerated, 36 tiles$' "$out/wine-accessible-apex.txt" ||
+    fail "the accessible object has not 36 tiles beside the buttons and the alert"
+grep -Eq '^focused: [^(].*1.*1' "$out/wine-accessible-apex.txt" ||
+    fail "the accessible object's focus is not the apex (row 1, place 1), named"
 score_of "$tmp/keys.png" "$tmp/score0.png"
 keys space
 within 50 'shot "$tmp/keys.png" && score_of "$tmp/keys.png" "$tmp/score1.png" &&
     differs "$tmp/score0.png" "$tmp/score1.png"' || fail "Space did not take the apex"
+read_accessible taken
+grep -Eq '^value: .+\\n.+[^0-9]1$' "$out/wine-accessible-taken.txt" ||
+    fail "the accessible object's value has no score of 1 after the apex was taken"
+grep -Eq '^children: 39, 39 enumerated, 35 tiles$' "$out/wine-accessible-taken.txt" ||
+    fail "the apex's child stayed after it was taken"
 second=
 for row in 1 2 3 4 5 6 7 8; do
     keys Left Left Left Left Left Left Left Left
