@@ -1,9 +1,11 @@
-// Every word the board shows or says, one table per language: a language is
-// added as a table here and a read-me beside the program. The rules keep
-// their own Japanese texts in the game's state; the board shows them in the
-// player's language through translated().
+// Every word the board shows or says, one table per language: what it shows
+// (the messages), what a screen reader hears and what the browser's page says
+// itself. A language is added as a table here and a read-me beside the
+// program. The rules keep their own Japanese texts in the game's state; the
+// board shows them in the player's language through translated().
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -42,6 +44,40 @@ inline constexpr std::size_t kMessageCount = static_cast<std::size_t>(Message::L
 
 // The message in the language, UTF-8; never null.
 const char* text(Language language, Message message);
+
+// What a screen reader hears, beside what is shown. "{}" stands for what is
+// filled in, in order.
+struct SpokenWords {
+    std::string_view game;        // the board's name
+    std::string_view fallenTile;  // a tile that lies on the floor
+    std::string_view target;      // "{}": the face
+    std::string_view score;       // "{}": the score
+    std::string_view tile;        // "{}" the face, row, place
+    std::string_view takeable;
+    std::string_view notTakeable;
+    std::string_view falling;
+    std::string_view separator;             // between the parts of a tile's name
+    std::string_view sentenceEnd;           // after a sentence that ends in no mark of its own
+    std::string_view afterMark;             // after one that does; may be nothing
+    std::array<std::string_view, 3> marks;  // the marks a sentence may end in
+    bool capitals = false;                  // a sentence starts with a capital
+    std::string_view taken;                 // "{}" the face, "{}" the score
+    std::string_view fall;                  // "{}" the face
+    std::string_view lost;                  // "{}" the lament as shown
+    std::string_view won;                   // "{}" the banner as shown
+    std::string_view newGame;
+};
+const SpokenWords& spokenWords(Language language);
+
+// The few words the browser's page says itself, beyond the board's: when the
+// player has ended the game, the way back into a new one (both drawn in the
+// page's web font), and the page's description for the browser.
+struct PageWords {
+    const char* ended;
+    const char* playAgain;
+    const char* description;
+};
+const PageWords& pageWords(Language language);
 
 // The lament the rules draw as `i` (0..4), and the name of face `face` (0..6).
 Message lamentMessage(int i);

@@ -11,77 +11,6 @@
 namespace pilora {
 namespace {
 
-// The spoken words of one language. "{}" stands for what is filled in.
-struct Words {
-    Language language;  // the faces are named by the language's message table
-    std::string_view game;
-    std::string_view fallenTile;                     // a tile that lies on the floor
-    std::string_view target;                         // "{}": the face
-    std::string_view score;                          // "{}": the score
-    std::string_view tile;                           // "{}" the face, row, place
-    std::string_view takeable;
-    std::string_view notTakeable;
-    std::string_view falling;
-    std::string_view separator;    // between the parts of a tile's name
-    std::string_view sentenceEnd;  // after a sentence that ends in no mark of its own
-    std::string_view afterMark;    // after one that does
-    std::array<std::string_view, 3> marks;
-    bool capitals = false;  // a sentence starts with a capital
-    std::string_view taken;     // "{}" the face, "{}" the score
-    std::string_view fall;      // "{}" the face
-    std::string_view lost;      // "{}" the lament as shown
-    std::string_view won;       // "{}" the banner as shown
-    std::string_view newGame;
-};
-
-// Japanese is the game's own; English as an English game would say it.
-constexpr Words kJapanese{
-    .language = Language::Japanese,
-    .game = "pilora",
-    .fallenTile = "落ちた画像",
-    .target = "目標：{}",
-    .score = "獲得ポイント：{}",
-    .tile = "{}、上から{}段目、左から{}番目",
-    .takeable = "取れます",
-    .notTakeable = "今は取れません",
-    .falling = "落ちています",
-    .separator = "、",
-    .sentenceEnd = "。",
-    .afterMark = "",
-    .marks = {"。", "！", "？"},
-    .taken = "{}を取りました。獲得ポイント：{}",
-    .fall = "{}が落ちています！Zキーで取って！",
-    .lost = "落としてしまいました。{}",
-    .won = "全部取りました！{}",
-    .newGame = "新しいゲーム",
-};
-
-constexpr Words kEnglish{
-    .language = Language::English,
-    .game = "pilora",
-    .fallenTile = "fallen tile",
-    .target = "the target: {}",
-    .score = "score: {}",
-    .tile = "{}, row {}, place {}",
-    .takeable = "can be taken",
-    .notTakeable = "cannot be taken now",
-    .falling = "falling",
-    .separator = ", ",
-    .sentenceEnd = ". ",
-    .afterMark = " ",
-    .marks = {".", "!", "?"},
-    .capitals = true,
-    .taken = "Took the {}. Score: {}",
-    .fall = "The {} is falling! Press Z to catch it!",
-    .lost = "A tile hit the floor. {}",
-    .won = "You took them all! {}",
-    .newGame = "New game",
-};
-
-const Words& wordsOf(Language language) {
-    return language == Language::English ? kEnglish : kJapanese;
-}
-
 // `pattern` with each "{}" replaced by the next of `parts`.
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> parts) {
     std::string out;
@@ -98,7 +27,7 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
 }
 
 // Sentences run together as the language writes them.
-void addSentence(std::string& text, std::string_view sentence, const Words& words) {
+void addSentence(std::string& text, std::string_view sentence, const SpokenWords& words) {
     if (sentence.empty()) return;
     if (!text.empty()) {
         bool marked = false;
@@ -117,15 +46,15 @@ std::string sceneText(const Scene& scene, Item item) {
     return {};
 }
 
-std::string targetWords(const GameState& s, const Words& words) {
+std::string targetWords(const GameState& s, Language language) {
     if (!s.target.visible || s.target.face < 0 || s.target.face >= kFaceCount) return {};
-    return fill(words.target, {pilora::faceName(words.language, s.target.face)});
+    return fill(spokenWords(language).target, {pilora::faceName(language, s.target.face)});
 }
 
-std::string_view faceWords(const Tile& t, const Words& words) {
-    if (t.picture == PictureRef::Fallen) return words.fallenTile;
+std::string_view faceWords(const Tile& t, Language language) {
+    if (t.picture == PictureRef::Fallen) return spokenWords(language).fallenTile;
     if (t.face < 0 || t.face >= kFaceCount) return {};
-    return pilora::faceName(words.language, t.face);
+    return pilora::faceName(language, t.face);
 }
 
 // The row counted from the apex down, and the place in it from the left, as
@@ -169,16 +98,16 @@ std::string AccessibleBoard::summary() const {
 
 AccessibleBoard describeEmptyBoard(const BoardScale& scale, Language language) {
     AccessibleBoard board;
-    board.name = std::string(wordsOf(language).game);
+    board.name = std::string(spokenWords(language).game);
     board.box = scale.boardArea();
     return board;
 }
 
 AccessibleBoard describeBoard(const GameState& s, const Scene& scene, const BoardScale& scale,
                               std::optional<int> cursor, bool boardFocused, Language language) {
-    const Words& words = wordsOf(language);
+    const SpokenWords& words = spokenWords(language);
     AccessibleBoard board = describeEmptyBoard(scale, language);
-    board.target = targetWords(s, words);
+    board.target = targetWords(s, language);
     board.score = fill(words.score, {std::to_string(s.score)});
     board.prompt = sceneText(scene, Item::Prompt);
     board.instruction = sceneText(scene, Item::Instruction);
@@ -195,8 +124,8 @@ AccessibleBoard describeBoard(const GameState& s, const Scene& scene, const Boar
         tile.takeable = takeable(s, t);
         tile.falling = falling(t, i);
         const RowPlace at = rowPlaces()[static_cast<std::size_t>(i)];
-        tile.name = fill(words.tile, {faceWords(t, words), std::to_string(at.row),
-                                      std::to_string(at.place)});
+        tile.name = fill(
+            words.tile, {faceWords(t, language), std::to_string(at.row), std::to_string(at.place)});
         if (tile.falling) (tile.name += words.separator) += words.falling;
         (tile.name += words.separator) += tile.takeable ? words.takeable : words.notTakeable;
         tile.box = scale.toWindow(pixelBox(t.left, t.top, t.width, t.height));
@@ -221,33 +150,33 @@ AccessibleChange compareDescriptions(const AccessibleBoard& before, const Access
     }
     const AccessibleTile* was = before.focused();
     const AccessibleTile* is = after.focused();
-    change.focus = before.boardFocused != after.boardFocused || (was == nullptr) != (is == nullptr) ||
-                   (was && is && was->tile != is->tile);
+    change.focus = before.boardFocused != after.boardFocused ||
+                   (was == nullptr) != (is == nullptr) || (was && is && was->tile != is->tile);
     return change;
 }
 
 std::vector<Told> announceChange(const GameState& before, const GameState& after,
                                  const Scene& scene, Language language) {
-    const Words& words = wordsOf(language);
+    const SpokenWords& words = spokenWords(language);
     std::vector<Told> told;
     // A tile that has just left its place falls: said at once, each its own.
     for (int i = 0; i < kTileCount; ++i) {
         const Tile& was = before.tiles[i];
         const Tile& is = after.tiles[i];
         if (is.visible && was.top == layoutPlace(i).top && is.top > was.top)
-            told.push_back({Told::Kind::Speech, fill(words.fall, {faceWords(is, words)}),
+            told.push_back({Told::Kind::Speech, fill(words.fall, {faceWords(is, language)}),
                             Urgency::Assertive});
     }
     std::string said;
     const bool took = after.score > before.score;
     if (took && after.lastFace >= 0 && after.lastFace < kFaceCount)
         addSentence(said,
-                    fill(words.taken, {pilora::faceName(words.language, after.lastFace),
-                                       std::to_string(after.score)}),
+                    fill(words.taken,
+                         {pilora::faceName(language, after.lastFace), std::to_string(after.score)}),
                     words);
     const bool newTarget = took || after.target.face != before.target.face ||
                            after.target.picture != before.target.picture;
-    if (newTarget) addSentence(said, targetWords(after, words), words);
+    if (newTarget) addSentence(said, targetWords(after, language), words);
     if (after.prompt.visible && after.prompt.text != before.prompt.text)
         addSentence(said, sceneText(scene, Item::Prompt), words);
     // Only a loss stops the fall tick.
@@ -260,10 +189,10 @@ std::vector<Told> announceChange(const GameState& before, const GameState& after
 }
 
 Told announceNewGame(const GameState& s, Language language) {
-    const Words& words = wordsOf(language);
+    const SpokenWords& words = spokenWords(language);
     std::string said;
     addSentence(said, words.newGame, words);
-    addSentence(said, targetWords(s, words), words);
+    addSentence(said, targetWords(s, language), words);
     return {Told::Kind::Speech, std::move(said), Urgency::Polite};
 }
 

@@ -138,7 +138,7 @@ EMSCRIPTEN_KEEPALIVE void pilora_start() {
     const Language language = web::pageLanguage();
     program->host.language = language;
     program->session.setLanguage(language);
-    page_language(std::string(languageCode(language)).c_str());
+    page_language(std::string(languageCode(language)).c_str(), pageWords(language).description);
     for (const ButtonDesign& design : buttonDesigns())
         page_make_button(web::buttonName(design.button), buttonText(design.button, language),
                          design.colours.has_value());

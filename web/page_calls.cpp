@@ -83,7 +83,8 @@ EM_JS(void, page_pen_positions, (const char* font, const char* text, double* out
 
 EM_JS(void, page_languages, (char* out, int size),
       { stringToUTF8(Module.page.languages(), out, size); });
-EM_JS(void, page_language, (const char* code), { Module.page.language(UTF8ToString(code)); });
+EM_JS(void, page_language, (const char* code, const char* description),
+      { Module.page.language(UTF8ToString(code), UTF8ToString(description)); });
 EM_JS(void, page_repaint, (int x, int y, int w, int h), { Module.page.repaint(x, y, w, h); });
 EM_JS(void, page_start_tick, (const char* tick, int period_ms),
       { Module.page.startTick(UTF8ToString(tick), period_ms); });

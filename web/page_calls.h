@@ -55,9 +55,10 @@ void page_pen_positions(const char* font, const char* text, double* out, int cou
 
 // The player's languages: the one the address chose (?lang=), then the
 // browser's, best first, one a line, written into `out` (`size` bytes,
-// zero-ended); the page's words follow the language told.
+// zero-ended). The language the game speaks, with the page's description
+// in it: the page follows it.
 void page_languages(char* out, int size);
-void page_language(const char* code);
+void page_language(const char* code, const char* description);
 
 // The host's calls. A tick and a button are named ("fall", "reset", ...:
 // web_host.h), and the page hands the same name back.

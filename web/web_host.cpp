@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/messages.h"
 #include "board/scale.h"
 #include "web/page_calls.h"
-#include "web/page_texts.h"
 #include "web/web_fonts.h"
 
 namespace pilora::web {
@@ -154,8 +154,8 @@ void PageHost::openHomepage() { page_open(kHomepageAddress); }
 
 // A page cannot close its own tab: it says the game has ended, with a way back.
 void PageHost::quit() {
-    const PageTexts& texts = pageTexts(language);
-    page_ended(texts.ended, texts.playAgain);
+    const PageWords& words = pageWords(language);
+    page_ended(words.ended, words.playAgain);
 }
 
 void PageHost::announce(const std::string& text, Urgency urgency) {

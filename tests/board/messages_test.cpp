@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/language.h"
@@ -23,6 +25,76 @@ TEST(Messages, EveryMessageHasATextInEveryLanguage) {
 
 // A character only a Japanese font writes: kana, kanji, full-width forms.
 bool isJapanese(char32_t c) { return c >= 0x3000; }
+
+// Every word a screen reader hears and the page says, in every language,
+// where the game puts it in a sentence by itself or fills it in: only the
+// space after a sentence's own mark may be nothing (Japanese runs on).
+TEST(Messages, EverySpokenAndPageWordIsThereInEveryLanguage) {
+    using Spoken = std::string_view SpokenWords::*;
+    const std::pair<const char*, Spoken> spoken[] = {
+        {"game", &SpokenWords::game},
+        {"fallenTile", &SpokenWords::fallenTile},
+        {"target", &SpokenWords::target},
+        {"score", &SpokenWords::score},
+        {"tile", &SpokenWords::tile},
+        {"takeable", &SpokenWords::takeable},
+        {"notTakeable", &SpokenWords::notTakeable},
+        {"falling", &SpokenWords::falling},
+        {"separator", &SpokenWords::separator},
+        {"sentenceEnd", &SpokenWords::sentenceEnd},
+        {"taken", &SpokenWords::taken},
+        {"fall", &SpokenWords::fall},
+        {"lost", &SpokenWords::lost},
+        {"won", &SpokenWords::won},
+        {"newGame", &SpokenWords::newGame},
+    };
+    using Page = const char* PageWords::*;
+    const std::pair<const char*, Page> page[] = {{"ended", &PageWords::ended},
+                                                 {"playAgain", &PageWords::playAgain},
+                                                 {"description", &PageWords::description}};
+    for (Language language : kLanguages) {
+        const std::string code(languageCode(language));
+        const SpokenWords& words = spokenWords(language);
+        for (const auto& [name, word] : spoken)
+            EXPECT_FALSE((words.*word).empty()) << code << " " << name;
+        for (std::string_view mark : words.marks) EXPECT_FALSE(mark.empty()) << code << " a mark";
+        for (const auto& [name, word] : page) {
+            const char* said = pageWords(language).*word;
+            EXPECT_TRUE(said != nullptr && *said != '\0') << code << " " << name;
+        }
+    }
+}
+
+// Each pattern has as many holes as the board fills, in every language.
+TEST(Messages, EachSpokenPatternHasItsHoles) {
+    using Spoken = std::string_view SpokenWords::*;
+    const std::pair<Spoken, int> patterns[] = {
+        {&SpokenWords::target, 1}, {&SpokenWords::score, 1}, {&SpokenWords::tile, 3},
+        {&SpokenWords::taken, 2},  {&SpokenWords::fall, 1},  {&SpokenWords::lost, 1},
+        {&SpokenWords::won, 1},    {&SpokenWords::game, 0},  {&SpokenWords::newGame, 0},
+    };
+    for (Language language : kLanguages)
+        for (const auto& [pattern, holes] : patterns) {
+            const std::string_view text = spokenWords(language).*pattern;
+            int found = 0;
+            for (std::size_t at = text.find("{}"); at != std::string_view::npos;
+                 at = text.find("{}", at + 2))
+                ++found;
+            EXPECT_EQ(found, holes) << languageCode(language) << " " << text;
+        }
+}
+
+TEST(Messages, EnglishSpeechAndPageHaveNoJapaneseCharacter) {
+    const SpokenWords& words = spokenWords(Language::English);
+    const PageWords& page = pageWords(Language::English);
+    for (std::string_view said :
+         {words.game, words.fallenTile, words.target, words.score, words.tile, words.takeable,
+          words.notTakeable, words.falling, words.separator, words.sentenceEnd, words.taken,
+          words.fall, words.lost, words.won, words.newGame, std::string_view(page.ended),
+          std::string_view(page.playAgain), std::string_view(page.description)})
+        for (const Character& c : characters(std::string(said)))
+            EXPECT_FALSE(isJapanese(c.code)) << said;
+}
 
 TEST(Messages, EnglishHasNoJapaneseCharacter) {
     for (std::size_t at = 0; at < kMessageCount; ++at) {

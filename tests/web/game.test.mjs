@@ -391,6 +391,7 @@ describe('the player\'s language', () => {
     return page.evaluate(() => ({
       lang: document.documentElement.lang,
       manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),
+      description: document.querySelector('meta[name="description"]').content,
       buttons: [...document.querySelectorAll('#buttons button')].map((b) => b.getAttribute('aria-label') || b.textContent),
       lament: window.pilora.state().lament.shown,
     }));
@@ -408,6 +409,8 @@ describe('the player\'s language', () => {
       const shown = await words(page);
       assert.equal(shown.lang, 'en');
       assert.equal(shown.manifest, 'manifest-en.webmanifest');
+      assert.match(shown.description, /^pilora: /);
+      assert.doesNotMatch(shown.description, JAPANESE);
       assert.deepEqual(shown.buttons.slice().sort(), ['Homepage', 'Quit', 'Reset']);
       assert.doesNotMatch(shown.lament, JAPANESE);
       assert.ok(['Oh no', 'No way', 'Too bad', 'Again?!', 'Oops'].includes(shown.lament), shown.lament);
@@ -446,7 +449,8 @@ describe('the player\'s language', () => {
         const seen = await openGame(page, server.address + query);
         const shown = await words(page);
         assert.equal(shown.lang, expected);
-        for (const text of shown.buttons) assert.equal(JAPANESE.test(text), expected === 'ja', text);
+        for (const text of [...shown.buttons, shown.description]) assert.equal(JAPANESE.test(text), expected === 'ja', text);
+        assert.equal(shown.manifest, expected === 'ja' ? 'manifest.webmanifest' : 'manifest-en.webmanifest');
         const body = await page.evaluate(() => document.documentElement.outerHTML);
         assert.doesNotMatch(body, /fr<\/b>|&lt;b&gt;/);
         assert.deepEqual(seen.errors, []);

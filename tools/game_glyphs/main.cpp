@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "board/design.h"
+#include "board/messages.h"
 #include "board/text.h"
-#include "web/page_texts.h"
 #include "web/web_fonts.h"
 
 namespace {
@@ -59,8 +59,9 @@ int main() {
                 add(pilora::labelDesign(label).font.kind, text);
         for (const pilora::ButtonDesign& button : pilora::buttonDesigns())
             add(button.font.kind, pilora::buttonText(button.button, language));
-        // The page's own words stand in the buttons' gothic.
-        const pilora::web::PageTexts& page = pilora::web::pageTexts(language);
+        // The page's own words stand in the buttons' gothic; its description
+        // is the browser's to show, in no font of the game's.
+        const pilora::PageWords& page = pilora::pageWords(language);
         add(FontKind::Gothic, page.ended);
         add(FontKind::Gothic, page.playAgain);
     }

@@ -597,20 +597,16 @@
       : [navigator.language || ''];
     return [chosen.replace(/\n/g, '')].concat(browser).join('\n');
   }
-  const PAGE_WORDS = {
-    en: {
-      description: 'pilora: take the stacked pictures, but don\'t let any fall',
-      manifest: 'manifest-en.webmanifest',
-    },
-  };
-  function speak(code) {
-    const words = PAGE_WORDS[code];
-    if (!words) return;
+  // The program tells the language and the page's description in it; the
+  // site has a manifest per language, the game's own Japanese one plain.
+  function speak(code, said) {
     document.documentElement.lang = code;
     const description = document.querySelector('meta[name="description"]');
-    if (description) description.content = words.description;
+    if (description) description.content = said;
     const manifest = document.querySelector('link[rel="manifest"]');
-    if (manifest) manifest.href = words.manifest;
+    if (manifest) {
+      manifest.href = code === 'ja' ? 'manifest.webmanifest' : 'manifest-' + code + '.webmanifest';
+    }
   }
 
   // ---- The game ended ------------------------------------------------------
