@@ -31,8 +31,9 @@ function bareSite() {
   const folder = mkdtempSync(path.join(tmpdir(), 'pilora-bare-'));
   mkdirSync(path.join(folder, 'images'));
   mkdirSync(path.join(folder, 'fonts'));
-  cpSync(path.join(site, 'images', 'background.jpg'), path.join(folder, 'images', 'background.jpg'));
-  cpSync(path.join(site, 'fonts', 'ipapgothic.woff2'), path.join(folder, 'fonts', 'ipapgothic.woff2'));
+  const named = (dir, pattern) => path.join(site, dir, readdirSync(path.join(site, dir)).find((f) => pattern.test(f)));
+  cpSync(named('images', /^background\.[0-9a-f]+\.jpg$/), path.join(folder, 'images', 'background.jpg'));
+  cpSync(named('fonts', /^ipapgothic\.[0-9a-f]+\.woff2$/), path.join(folder, 'fonts', 'ipapgothic.woff2'));
   cpSync(path.join(here, 'bare.html'), path.join(folder, 'index.html'));
   return folder;
 }
