@@ -99,6 +99,18 @@
     return image.decode().then(() => image);
   }
 
+  // Where a copy on its way was wanted, painted again when it comes (or
+  // fails, for the stand-in): only those boxes, not the whole board.
+  function repaintWaiting(entry) {
+    const boxes = entry.waiting;
+    entry.waiting = [];
+    if (!firstFrameShown || boxes.length === 0) {
+      repaintAll();
+      return;
+    }
+    for (const [x, y, w, h] of boxes) askRepaint(x, y, w, h);
+  }
+
   function copiesOf(file) {
     return (pictureName.test(file) && Object.prototype.hasOwnProperty.call(SITE.pictures, file))
       ? SITE.pictures[file] : [];
@@ -132,7 +144,7 @@
     }
     let entry = pictures.get(path);
     if (entry) return entry;
-    entry = { image: null, state: 'loading' };
+    entry = { image: null, state: 'loading', waiting: [] };
     pictures.set(path, entry);
     const counted = readyCopy(file) === null;
     if (counted) pending += 1;
@@ -141,13 +153,13 @@
         entry.image = image;
         entry.state = 'ready';
         if (counted) pending -= 1;
-        repaintAll();
+        repaintWaiting(entry);
       },
       () => {
         entry.state = 'failed';
         if (counted) pending -= 1;
         warnOnce('picture:' + file, 'the picture ' + file + ' did not load; a plain colour stands in');
-        repaintAll();
+        repaintWaiting(entry);
       },
     );
     return entry;
@@ -171,6 +183,10 @@
     if (canvas.width === width && canvas.height === height) return false;
     canvas.width = width;
     canvas.height = height;
+    // The canvas's pixels are made now, while the program and the pictures
+    // are on their way, rather than by the first frame's first stroke.
+    boardContext.save();
+    boardContext.restore();
     return true;
   }
 
@@ -619,6 +635,7 @@
     },
     picture(file, x, y, w, h, parts) {
       let entry = picture(file, w);
+      if (entry.state === 'loading') entry.waiting.push([x, y, w, h]);
       if (entry.state !== 'ready') entry = readyCopy(file);
       if (!entry) return false;
       context.imageSmoothingEnabled = true;
@@ -798,7 +815,7 @@
   function afterFirstFrame() {
     whenIdle(() => {
       fetchSounds();
-      keepOffline();
+      whenIdle(keepOffline);
     });
   }
 
@@ -844,8 +861,18 @@
   measureBacking();
   followSize();
   pending += 1;
+  // A face's first use in a canvas reads it in, which is slow: done while
+  // the program is still on its way, not in the game's first layout.
+  function warmFonts() {
+    for (const font of SITE.fonts) {
+      const first = /U\+([0-9A-F]+)/i.exec(font.unicodeRange || '');
+      if (first) measured('16px "' + font.family + '"', String.fromCodePoint(parseInt(first[1], 16)));
+    }
+  }
+
   loadFonts().then(() => {
     performance.mark('pilora-fonts');
+    if (!programRuns) warmFonts();
     pending -= 1;
     fontsSettled = true;
     startWhenReady();
