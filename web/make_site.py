@@ -4,8 +4,8 @@ make_site.py --root SRC --program PROGRAM --out SITE --version V [--songs DIR]
 
 PROGRAM holds the program (pilora.js, pilora.wasm) and the cut fonts
 (fonts/, with fonts.json); SITE gets them with the page, the pictures (each
-also in smaller copies, which the page draws where the screen shows it
-small), the icons, the sounds, the read-me as a UTF-8 page, the web app
+also in copies of other widths, which the page draws where the screen shows
+it at about that width), the icons, the sounds, the read-me as a UTF-8 page, the web app
 manifest and the service worker, whose store is named after the version and a
 digest of every file, so any change to the site is a new version to a browser
 that has the old one.
@@ -36,6 +36,9 @@ MANIFEST_ICONS = [48, 64, 128, 256, 512]
 # tile on a phone is a fifth of its plain file, which would otherwise be
 # fetched, decoded and shrunk whole for every tile.
 SMALLER = [0.25, 0.375, 0.5, 0.75]
+# And between the plain file and the @2x one, for a picture drawn a little
+# larger than its plain file (the background on a desktop's screen).
+BETWEEN = [1.25, 1.5]
 SMALLER_QUALITY = 85
 # Text files sent compressed, where that is smaller.
 COMPRESSED = ('.js', '.wasm', '.css', '.html', '.webmanifest', '.json', '.svg', '.txt')
@@ -200,7 +203,11 @@ def main(argv):
         copies.append([width, names['images/' + name]])
         pictures[name] = copies
         if double_name in jpegs:
-            pictures[double_name] = copies + [[2 * width, names['images/' + double_name]]]
+            larger = []
+            for part in BETWEEN:
+                w, h = round(width * part), round(height * part)
+                larger.append([w, put_named('images/%s-%d.jpg' % (stem, w), smaller_copy(source, w, h))])
+            pictures[double_name] = copies + larger + [[2 * width, names['images/' + double_name]]]
     for size in ICONS:
         name = 'images/icon-%d.png' % size
         files[name] = read(os.path.join(images, 'icon-%d.png' % size))

@@ -101,7 +101,10 @@ async function cpuWhile(address, seconds, scenario = async () => {}) {
     const page = await browser.context.newPage();
     await page.goto(address);
     await page.waitForFunction(() => window.pilora && window.pilora.firstFrameAt !== null, null, { timeout: 30000 });
-    await page.waitForTimeout(4000); // past the start's work: the sounds' decoding, the offline copy
+    // A first gesture, as a player's: the sound starts, and the songs are
+    // decoded before the measuring, as is the offline copy stored.
+    await page.keyboard.press('x');
+    await page.waitForTimeout(4000);
     await scenario(page);
     const mark = 'pilora-chromium-';
     const before = browserCpu(mark);
@@ -176,7 +179,7 @@ try {
   const bareWaiting = await cpuWhile(baseline.address, 3);
   const bareSliding = await cpuWhile(baseline.address + '#slide', 5);
   const desktop = desktopFigures();
-  row('browser CPU, the game waiting', `${(100 * waiting).toFixed(1)} % of a core`, desktop.waiting);
+  row('browser CPU, the game waiting, the intro playing', `${(100 * waiting).toFixed(1)} % of a core`, desktop.waiting);
   row('  a bare page waiting', `${(100 * bareWaiting).toFixed(1)} % of a core`, '');
   row('browser CPU, a tile falling', `${(100 * falling).toFixed(1)} % of a core`, desktop.falling);
   row('browser CPU, the win animation', `${(100 * winning).toFixed(1)} % of a core`, desktop.winning);
