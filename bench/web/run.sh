@@ -13,6 +13,8 @@ cd "$(dirname "$0")/../.."
 
 bash scripts/build-web.sh ${1:+"$1"}
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
+# Lighthouse's trace engine asks for third-party-web at "latest", which no
+# lock file can hold still: package.json pins it to the version Lighthouse takes.
 (cd bench/web && npm ci --no-audit --no-fund --loglevel=error)
 node bench/web/page_bench.mjs build-web/site
 
