@@ -54,6 +54,9 @@ def accepted_encodings(header):
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
     quiet = False
+    # Connections kept open between requests, as any web host keeps them: a
+    # new connection for each of the first frame's files costs a round trip.
+    protocol_version = 'HTTP/1.1'
 
     def request_path(self):
         return self.path.split('?', 1)[0].split('#', 1)[0]
