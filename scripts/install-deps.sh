@@ -20,11 +20,12 @@ run_packages=(
 package_packages=(dpkg-dev file)
 # MinGW-w64 and what packs the zips.
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64 g++-mingw-w64-i686 python3)
-# Emscripten, the fonts the page's are cut from, fontTools to cut them, and
+# Emscripten, the fonts the page's are cut from, fontTools to cut them, Pillow
+# for the pictures' smaller copies, and
 # Chromium with node for the browser checks (their npm packages come from web/package.json).
 web_packages=(
   cmake ninja-build python3 emscripten
-  python3-fonttools python3-brotli
+  python3-fonttools python3-brotli python3-pil
   fonts-ipafont-gothic fonts-reggae fonts-mplus
   chromium zip
 )

@@ -292,7 +292,7 @@ int main() {
     const BoardScale scale = BoardScale::fitting({page_width(), page_height()}, ratio > 0 ? ratio : 1.0);
     for (const PictureDrawn& picture : firstFramePictures(scale, 1.0)) {
         const std::string name(picture.file.name);
-        if (!name.empty()) page_want_picture(name.c_str());
+        if (!name.empty()) page_want_picture(name.c_str(), picture.size.width, picture.size.height);
     }
     return 0;
 }

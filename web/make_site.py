@@ -1,19 +1,33 @@
 #!/usr/bin/env python3
-"""Lays out the game's site: make_site.py --root SRC --out SITE --version V [--songs DIR]
+"""Lays out the game's site afresh:
+make_site.py --root SRC --program PROGRAM --out SITE --version V [--songs DIR]
 
-SITE already holds the program (pilora.js, pilora.wasm) and the cut fonts
-(fonts/, with fonts.json); this adds the page, the pictures, the icons, the
-sounds, the read-me as a UTF-8 page, the web app manifest and the service
-worker, whose store is named after the version and a digest of every file, so
-any change to the site is a new version to a browser that has the old one.
+PROGRAM holds the program (pilora.js, pilora.wasm) and the cut fonts
+(fonts/, with fonts.json); SITE gets them with the page, the pictures (each
+also in copies of other widths, which the page draws where the screen shows
+it at about that width), the icons, the sounds, the read-me as a UTF-8 page, the web app
+manifest and the service worker, whose store is named after the version and a
+digest of every file, so any change to the site is a new version to a browser
+that has the old one.
+
+The files that never change under their name carry a digest of their content
+in it ("page.1f2e3d4c5b.js"), so a host may keep them for a year; the page
+(index.html), the worker, the manifest, the read-me and the icons keep their
+names. Each text file also gets a Brotli (.br) and a gzip (.gz) copy, which a
+host sends to a browser that takes them (web/serve.py does).
 """
 import argparse
+import gzip
 import hashlib
 import html
+import io
 import json
 import os
 import shutil
 import sys
+
+import brotli
+from PIL import Image
 
 ICONS = [32, 48, 64, 128, 256, 512]
 # The read-me of each language, as the page the game opens for it
@@ -24,11 +38,36 @@ MANIFESTS = {
     'en': ('manifest-en.webmanifest', "Take the stacked pictures to score points, but don't let any fall"),
 }
 MANIFEST_ICONS = [48, 64, 128, 256, 512]
+# The smaller copies of each picture, as parts of its plain file's width: a
+# tile on a phone is a fifth of its plain file, which would otherwise be
+# fetched, decoded and shrunk whole for every tile.
+SMALLER = [0.25, 0.375, 0.5, 0.75]
+# And between the plain file and the @2x one, for a picture drawn a little
+# larger than its plain file (the background on a desktop's screen).
+BETWEEN = [1.25, 1.5]
+SMALLER_QUALITY = 85
+# Text files sent compressed, where that is smaller.
+COMPRESSED = ('.js', '.wasm', '.css', '.html', '.webmanifest', '.json', '.svg', '.txt')
+DIGEST_LENGTH = 10
 
 
-def copy(source, target):
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    shutil.copyfile(source, target)
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def content_named(path, data):
+    """path with a digest of data before its extension."""
+    stem, ext = os.path.splitext(path)
+    return '%s.%s%s' % (stem, hashlib.sha256(data).hexdigest()[:DIGEST_LENGTH], ext)
+
+
+def smaller_copy(source, width, height):
+    with Image.open(io.BytesIO(source)) as image:
+        image = image.convert('RGB').resize((width, height), Image.LANCZOS)
+        out = io.BytesIO()
+        image.save(out, 'JPEG', quality=SMALLER_QUALITY, optimize=True)
+        return out.getvalue()
 
 
 def fill(text, blanks):
@@ -73,94 +112,165 @@ def manifest(version, lang):
     }, ensure_ascii=False, indent=2) + '\n'
 
 
-def site_files(out):
-    files = []
-    for folder, _, names in os.walk(out):
-        for name in names:
-            path = os.path.relpath(os.path.join(folder, name), out).replace(os.sep, '/')
-            if path != 'sw.js':
-                files.append(path)
-    return sorted(files)
-
-
-def digest(out, files, templates):
+def digest(files, templates):
     h = hashlib.sha256()
-    for path in files:
+    for path in sorted(files):
         h.update(path.encode() + b'\0')
-        with open(os.path.join(out, path), 'rb') as f:
-            h.update(f.read())
+        h.update(files[path])
     for text in templates:
         h.update(text.encode())
     return h.hexdigest()[:12]
 
 
+def compressed_copies(files):
+    """The .br and .gz copies of the text files, where smaller."""
+    copies = {}
+    for path, data in files.items():
+        if not path.endswith(COMPRESSED):
+            continue
+        br = brotli.compress(data, quality=11)
+        gz = gzip.compress(data, compresslevel=9, mtime=0)
+        if len(br) < len(data):
+            copies[path + '.br'] = br
+        if len(gz) < len(data):
+            copies[path + '.gz'] = gz
+    return copies
+
+
+def write_site(out, files):
+    """SITE holds exactly `files`: what an earlier layout left is gone."""
+    if os.path.isdir(out):
+        for name in os.listdir(out):
+            target = os.path.join(out, name)
+            if os.path.isdir(target) and not os.path.islink(target):
+                shutil.rmtree(target)
+            else:
+                os.remove(target)
+    for path, data in files.items():
+        target = os.path.join(out, path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, 'wb') as f:
+            f.write(data)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--root', required=True)
+    parser.add_argument('--program', required=True)
     parser.add_argument('--out', required=True)
     parser.add_argument('--version', required=True)
     parser.add_argument('--songs', help='folder of the songs as the page plays them')
     parser.add_argument('--stamp', help='touched when done')
     args = parser.parse_args(argv[1:])
-    root, out = args.root, args.out
+    root, program, out = args.root, args.program, args.out
     page_dir = os.path.join(root, 'web', 'page')
 
     for name in ('pilora.js', 'pilora.wasm', 'fonts/fonts.json'):
-        if not os.path.isfile(os.path.join(out, name)):
-            sys.exit('make_site: %s/%s is missing: build the program and the fonts first' % (out, name))
+        if not os.path.isfile(os.path.join(program, name)):
+            sys.exit('make_site: %s/%s is missing: build the program and the fonts first' % (program, name))
 
-    with open(os.path.join(out, 'fonts', 'fonts.json'), encoding='utf-8') as f:
+    files = {}  # the site's path -> its bytes
+    names = {}  # a content-named file's plain path -> its path in the site
+
+    def put_named(path, data):
+        names[path] = content_named(path, data)
+        files[names[path]] = data
+        return names[path]
+
+    put_named('pilora.wasm', read(os.path.join(program, 'pilora.wasm')))
+    put_named('pilora.js', read(os.path.join(program, 'pilora.js')))
+    with open(os.path.join(program, 'fonts', 'fonts.json'), encoding='utf-8') as f:
         fonts = json.load(f)
-    copy(os.path.join(page_dir, 'pilora.css'), os.path.join(out, 'pilora.css'))
-    with open(os.path.join(page_dir, 'index.html'), encoding='utf-8') as f:
-        index = f.read()
-    # The fonts are fetched with the program, not after the page's script asks.
-    preloads = '\n'.join('<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>'
-                         % html.escape(font['file']) for font in fonts)
-    with open(os.path.join(out, 'index.html'), 'w', encoding='utf-8') as f:
-        f.write(fill(index, {'<!--@FONT_PRELOADS@-->': preloads}))
+    for font in fonts:
+        font['name'] = font['file']  # what the page says when it fails
+        font['file'] = put_named(font['file'], read(os.path.join(program, font['file'])))
+
+    # Every picture file the board may name, plain and @2x (the committed
+    # JPEGs), and the smaller copies of each, made from the @2x file. The page
+    # learns, for each file, every copy no wider than it, smallest first.
     images = os.path.join(root, 'assets', 'images')
-    # Every picture file the board may name, plain and @2x: the committed JPEGs.
-    for name in sorted(os.listdir(images)):
-        if name.endswith('.jpg'):
-            copy(os.path.join(images, name), os.path.join(out, 'images', name))
+    pictures = {}
+    jpegs = sorted(name for name in os.listdir(images) if name.endswith('.jpg'))
+    for name in jpegs:
+        put_named('images/' + name, read(os.path.join(images, name)))
+    for name in jpegs:
+        if '@2x' in name:
+            continue
+        stem = name[:-len('.jpg')]
+        plain = read(os.path.join(images, name))
+        double_name = stem + '@2x.jpg'
+        source = read(os.path.join(images, double_name)) if double_name in jpegs else plain
+        with Image.open(io.BytesIO(plain)) as image:
+            width, height = image.size
+        copies = []
+        for part in SMALLER:
+            w, h = round(width * part), round(height * part)
+            copies.append([w, put_named('images/%s-%d.jpg' % (stem, w), smaller_copy(source, w, h))])
+        copies.append([width, names['images/' + name]])
+        pictures[name] = copies
+        if double_name in jpegs:
+            larger = []
+            for part in BETWEEN:
+                w, h = round(width * part), round(height * part)
+                larger.append([w, put_named('images/%s-%d.jpg' % (stem, w), smaller_copy(source, w, h))])
+            pictures[double_name] = copies + larger + [[2 * width, names['images/' + double_name]]]
     for size in ICONS:
-        name = 'icon-%d.png' % size
-        copy(os.path.join(images, name), os.path.join(out, 'images', name))
-    sounds = os.path.join(root, 'assets', 'sounds')
-    copy(os.path.join(sounds, 'lose3.mp3'), os.path.join(out, 'sounds', 'lose3.mp3'))
+        name = 'images/icon-%d.png' % size
+        files[name] = read(os.path.join(images, 'icon-%d.png' % size))
+    sounds = {'lose3.mp3': os.path.join(root, 'assets', 'sounds', 'lose3.mp3')}
     if args.songs:
         for name in sorted(os.listdir(args.songs)):
             if name.endswith('.mp3'):
-                copy(os.path.join(args.songs, name), os.path.join(out, 'sounds', name))
+                sounds[name] = os.path.join(args.songs, name)
+    for name, path in sorted(sounds.items()):
+        put_named('sounds/' + name, read(path))
 
     for lang, readme_name, page in READMES:
         with open(os.path.join(root, 'assets', 'readme', readme_name), encoding='utf-8') as f:
-            readme = f.read()
-        with open(os.path.join(out, page), 'w', encoding='utf-8') as f:
-            f.write(readme_page(readme, lang, readme_name.rsplit('.', 1)[0]))
+            files[page] = readme_page(f.read(), lang, readme_name.rsplit('.', 1)[0]).encode('utf-8')
     for lang, (name, _) in MANIFESTS.items():
-        with open(os.path.join(out, name), 'w', encoding='utf-8') as f:
-            f.write(manifest(args.version, lang))
+        files[name] = manifest(args.version, lang).encode('utf-8')
 
     with open(os.path.join(page_dir, 'page.js'), encoding='utf-8') as f:
         page_js = f.read()
     with open(os.path.join(page_dir, 'sw.js'), encoding='utf-8') as f:
         worker = f.read()
-    with open(os.path.join(out, 'page.js'), 'w', encoding='utf-8') as f:
-        f.write(fill(page_js, {'__PILORA_VERSION__': args.version,
-                               '__PILORA_FONTS__': json.dumps(fonts, ensure_ascii=False)}))
+    sound_names = {path: site_path for path, site_path in names.items() if path.startswith('sounds/')}
+    put_named('page.js', fill(page_js, {
+        '__PILORA_VERSION__': args.version,
+        '__PILORA_FONTS__': json.dumps(fonts, ensure_ascii=False),
+        '__PILORA_PROGRAM__': json.dumps(names['pilora.wasm']),
+        '__PILORA_PICTURES__': json.dumps(pictures, sort_keys=True),
+        '__PILORA_SOUNDS__': json.dumps(sound_names, sort_keys=True),
+    }).encode('utf-8'))
+    with open(os.path.join(page_dir, 'pilora.css'), encoding='utf-8') as f:
+        style = f.read()
+
+    with open(os.path.join(page_dir, 'index.html'), encoding='utf-8') as f:
+        index = f.read()
+    # The fonts are fetched with the program, not after the page's script asks.
+    preloads = '\n'.join('<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>'
+                         % html.escape(font['file']) for font in fonts)
+    files['index.html'] = fill(index, {
+        '<!--@FONT_PRELOADS@-->': preloads,
+        # The style sheet is in the page: fetched apart, it held up the first paint.
+        '<link rel="stylesheet" href="pilora.css">': '<style>\n%s</style>' % style,
+        'href="pilora.wasm"': 'href="%s"' % names['pilora.wasm'],
+        'src="pilora.js"': 'src="%s"' % names['pilora.js'],
+        'src="page.js"': 'src="%s"' % names['page.js'],
+    }).encode('utf-8')
 
     # The page itself is asked for as the folder and as index.html.
-    files = site_files(out)
-    store = 'pilora-%s-%s' % (args.version, digest(out, files, [worker]))
-    with open(os.path.join(out, 'sw.js'), 'w', encoding='utf-8') as f:
-        f.write(fill(worker, {'__PILORA_STORE__': store,
-                              '__PILORA_FILES__': json.dumps(['./'] + files, indent=2)}))
+    listed = sorted(files)
+    store = 'pilora-%s-%s' % (args.version, digest(files, [worker]))
+    files['sw.js'] = fill(worker, {'__PILORA_STORE__': store,
+                                   '__PILORA_FILES__': json.dumps(['./'] + listed, indent=2)}).encode('utf-8')
+    files.update(compressed_copies(files))
+    write_site(out, files)
     if args.stamp:
         with open(args.stamp, 'w') as f:
             f.write(store + '\n')
-    print('make_site: %s, %d files, store %s' % (out, len(files) + 1, store))
+    print('make_site: %s, %d files, store %s' % (out, len(listed) + 1, store))
 
 
 if __name__ == '__main__':

@@ -109,4 +109,5 @@ EM_JS(void, page_announce, (const char* text, bool assertive),
       { Module.page.announce(UTF8ToString(text), assertive); });
 EM_JS(void, page_log, (bool warning, const char* line), { Module.page.log(warning, UTF8ToString(line)); });
 EM_JS(double, page_random, (), { return Module.page.random(); });
-EM_JS(void, page_want_picture, (const char* file), { Module.page.wantPicture(UTF8ToString(file)); });
+EM_JS(void, page_want_picture, (const char* file, int w, int h),
+      { Module.page.wantPicture(UTF8ToString(file), w, h); });

@@ -89,6 +89,6 @@ void page_announce(const char* text, bool assertive);
 // A line of the game's trace, to the console.
 void page_log(bool warning, const char* line);
 double page_random();
-// The pictures a first frame shows: fetched now, drawn later.
-void page_want_picture(const char* file);
+// A picture a first frame shows, and its size there: fetched now, drawn later.
+void page_want_picture(const char* file, int w, int h);
 }

@@ -4,6 +4,8 @@
 //   the first frame against a bare page that draws the background picture and
 //   one line of the game's Japanese text in the same web font, runs taken in
 //   turns in one run, medians of five, against 1.5 times the bare page;
+//   the longest task of the start, to the first frame and in the 2 s after
+//   it, against 50 ms (the browser reports only tasks of 50 ms and more);
 //   the browser's CPU (every process of it, from /proc) while the game waits,
 //   while a tile falls (the apex, 3.65 s from its two supports' taking to the
 //   floor) and during the win animation.
@@ -31,8 +33,9 @@ function bareSite() {
   const folder = mkdtempSync(path.join(tmpdir(), 'pilora-bare-'));
   mkdirSync(path.join(folder, 'images'));
   mkdirSync(path.join(folder, 'fonts'));
-  cpSync(path.join(site, 'images', 'background.jpg'), path.join(folder, 'images', 'background.jpg'));
-  cpSync(path.join(site, 'fonts', 'ipapgothic.woff2'), path.join(folder, 'fonts', 'ipapgothic.woff2'));
+  const named = (dir, pattern) => path.join(site, dir, readdirSync(path.join(site, dir)).find((f) => pattern.test(f)));
+  cpSync(named('images', /^background\.[0-9a-f]+\.jpg$/), path.join(folder, 'images', 'background.jpg'));
+  cpSync(named('fonts', /^ipapgothic\.[0-9a-f]+\.woff2$/), path.join(folder, 'fonts', 'ipapgothic.woff2'));
   cpSync(path.join(here, 'bare.html'), path.join(folder, 'index.html'));
   return folder;
 }
@@ -43,14 +46,26 @@ async function firstFrame(address) {
   const browser = await launch({ viewport: { width: 771, height: 676 }, deviceScaleFactor: 1 });
   try {
     const page = await browser.context.newPage();
+    // The page's long tasks (over 50 ms), as the browser reports them.
+    await page.addInitScript(() => {
+      window.piloraLongTasks = [];
+      new PerformanceObserver((list) => {
+        for (const e of list.getEntries()) window.piloraLongTasks.push({ start: e.startTime, duration: e.duration });
+      }).observe({ type: 'longtask', buffered: true });
+    });
     await page.goto(address);
     await page.waitForFunction(() => window.pilora && window.pilora.firstFrameAt !== null, null, { timeout: 30000 });
+    // The start's work after the first frame too: the songs fetched, the offline copy set up.
+    await page.waitForTimeout(2000);
     return await page.evaluate(() => {
       const at = window.pilora.firstFrameAt;
       const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
       const bytes = entries.filter((e) => e.responseEnd <= at).reduce((sum, e) => sum + e.transferSize, 0);
       const later = entries.filter((e) => e.responseEnd > at).map((e) => e.name.replace(location.origin, ''));
-      return { at, bytes, later };
+      const longest = (tasks) => tasks.reduce((most, t) => Math.max(most, t.duration), 0);
+      const tasks = window.piloraLongTasks || [];
+      return { at, bytes, later, longBefore: longest(tasks.filter((t) => t.start < at)),
+        longAfter: longest(tasks.filter((t) => t.start >= at)) };
     });
   } finally {
     await browser.close();
@@ -100,7 +115,10 @@ async function cpuWhile(address, seconds, scenario = async () => {}) {
     const page = await browser.context.newPage();
     await page.goto(address);
     await page.waitForFunction(() => window.pilora && window.pilora.firstFrameAt !== null, null, { timeout: 30000 });
-    await page.waitForTimeout(4000); // past the start's work: the sounds' decoding, the offline copy
+    // A first gesture, as a player's: the sound starts, and the songs are
+    // decoded before the measuring, as is the offline copy stored.
+    await page.keyboard.press('x');
+    await page.waitForTimeout(4000);
     await scenario(page);
     const mark = 'pilora-chromium-';
     const before = browserCpu(mark);
@@ -147,6 +165,8 @@ const game = await serve(site);
 const baseline = await serve(bare);
 try {
   const times = { bare: [], game: [] };
+  const longBefore = [];
+  const longAfter = [];
   let bytes = [];
   let later = [];
   for (let run = 0; run < RUNS; run += 1) {
@@ -154,6 +174,8 @@ try {
     const frame = await firstFrame(game.address);
     times.game.push(frame.at);
     bytes.push(frame.bytes);
+    longBefore.push(frame.longBefore);
+    longAfter.push(frame.longAfter);
     later = frame.later;
   }
   const bareMs = median(times.bare);
@@ -172,16 +194,19 @@ try {
   row('bytes to the first frame at pixel ratio 1', `${(bytesMedian / 1024).toFixed(0)} KiB`, '<= 1024 KiB', bytesMedian <= MIB);
   row('first frame, bare page (background + one line)', `${bareMs.toFixed(0)} ms`, '');
   row('first frame, pilora', `${gameMs.toFixed(0)} ms`, `<= ${(1.5 * bareMs).toFixed(0)} ms (1.5 x bare)`, gameMs <= 1.5 * bareMs);
+  // 0: no task of 50 ms or more, which is all the browser reports.
+  row('longest task of the start, to the first frame', `${median(longBefore).toFixed(0)} ms`, '< 50 ms', median(longBefore) < 50);
+  row('  in the 2 s after it', `${median(longAfter).toFixed(0)} ms`, '< 50 ms', median(longAfter) < 50);
   const bareWaiting = await cpuWhile(baseline.address, 3);
   const bareSliding = await cpuWhile(baseline.address + '#slide', 5);
   const desktop = desktopFigures();
-  row('browser CPU, the game waiting', `${(100 * waiting).toFixed(1)} % of a core`, desktop.waiting);
+  row('browser CPU, the game waiting, the intro playing', `${(100 * waiting).toFixed(1)} % of a core`, desktop.waiting);
   row('  a bare page waiting', `${(100 * bareWaiting).toFixed(1)} % of a core`, '');
   row('browser CPU, a tile falling', `${(100 * falling).toFixed(1)} % of a core`, desktop.falling);
   row('browser CPU, the win animation', `${(100 * winning).toFixed(1)} % of a core`, desktop.winning);
   row('  a bare page sliding a strip at the banner\'s pace', `${(100 * bareSliding).toFixed(1)} % of a core`, '');
   console.log('fetched after the first frame: ' + (later.join(' ') || 'nothing'));
-  writeFileSync(path.join(tmpdir(), 'pilora-page-bench.json'), JSON.stringify({ bareMs, gameMs, bytesMedian, waiting, bareWaiting, falling, winning, bareSliding }));
+  writeFileSync(path.join(tmpdir(), 'pilora-page-bench.json'), JSON.stringify({ bareMs, gameMs, bytesMedian, longBefore, longAfter, waiting, bareWaiting, falling, winning, bareSliding }));
 } finally {
   await game.stop();
   await baseline.stop();

@@ -82,6 +82,13 @@ describe('the game', () => {
       const held = await page.evaluate(() => window.pilora.audio());
       assert.equal(held.running, false);
       assert.deepEqual(held.playing, []);
+      // No audio context before the gesture: made earlier, it only costs the start.
+      assert.equal(held.state, 'none');
+      // The songs come after the first frame, never before it.
+      await waitInPage(page, () => performance.getEntriesByType('resource').some((e) => /sounds\/111/.test(e.name)));
+      const early = await page.evaluate(() => performance.getEntriesByType('resource')
+        .filter((e) => /\/sounds\//.test(e.name) && e.startTime < window.pilora.firstFrameAt).map((e) => e.name));
+      assert.deepEqual(early, []);
       await clickTile(page, 0);
       const s = await state(page);
       assert.equal(s.tiles[0].visible, false);
@@ -474,7 +481,7 @@ describe('sound faults', () => {
     const browser = await launch();
     try {
       const page = await browser.context.newPage();
-      await page.route('**/sounds/111.mp3', (route) => route.fulfill({ status: 404, body: '' }));
+      await page.route(/\/sounds\/111\.[0-9a-f]+\.mp3$/, (route) => route.fulfill({ status: 404, body: '' }));
       const seen = await openGame(page, server.address);
       await clickTile(page, 0);
       await waitInPage(page, () => window.pilora.warnings.includes('sound:111.mid'));

@@ -123,7 +123,8 @@ describe('the page', () => {
     assert.match(text, /お読みください/);
     assert.match(text, /36枚の絵のタイル/);
 
-    const wasm = await fetch(server.address + 'pilora.wasm');
+    const program = /href="(pilora\.[0-9a-f]+\.wasm)"/.exec(await (await fetch(server.address)).text())[1];
+    const wasm = await fetch(server.address + program);
     assert.equal(wasm.headers.get('content-type'), 'application/wasm');
     const manifestResponse = await fetch(server.address + 'manifest.webmanifest');
     assert.equal(manifestResponse.headers.get('content-type'), 'application/manifest+json');
@@ -135,6 +136,61 @@ describe('the page', () => {
       assert.equal(response.status, 200, icon.src);
       const bytes = new Uint8Array(await response.arrayBuffer());
       assert.deepEqual([...bytes.slice(1, 4)], [0x50, 0x4e, 0x47], icon.src); // "PNG"
+    }
+  });
+});
+
+describe('what the server sends', () => {
+  let server;
+  before(async () => {
+    server = await serve();
+  });
+  after(async () => {
+    await server.stop();
+  });
+
+  // node's fetch takes the compressed copies and decodes them, as a browser does.
+  const files = async () => {
+    const index = await (await fetch(server.address)).text();
+    const named = (pattern) => pattern.exec(index)[1];
+    return {
+      program: named(/href="(pilora\.[0-9a-f]{10}\.wasm)"/),
+      glue: named(/src="(pilora\.[0-9a-f]{10}\.js)"/),
+      page: named(/src="(page\.[0-9a-f]{10}\.js)"/),
+    };
+  };
+
+  test('text files compressed as the browser asks, the same bytes once decoded', async () => {
+    const { program, glue, page } = await files();
+    for (const file of ['', program, glue, page, 'sw.js', 'manifest.webmanifest', 'readme.html']) {
+      for (const [asked, sent] of [['br, gzip', 'br'], ['gzip', 'gzip'], ['identity', null], ['br;q=0, gzip', 'gzip']]) {
+        const response = await fetch(server.address + file, { headers: { 'Accept-Encoding': asked } });
+        assert.equal(response.status, 200, file);
+        assert.equal(response.headers.get('content-encoding'), sent, `${file || '/'} for ${asked}`);
+      }
+      const plain = Buffer.from(await (await fetch(server.address + file, { headers: { 'Accept-Encoding': 'identity' } })).arrayBuffer());
+      const decoded = Buffer.from(await (await fetch(server.address + file, { headers: { 'Accept-Encoding': 'br' } })).arrayBuffer());
+      assert.ok(plain.equals(decoded), file);
+    }
+    const wasm = await fetch(server.address + program, { headers: { 'Accept-Encoding': 'br' } });
+    assert.equal(wasm.headers.get('content-type'), 'application/wasm');
+    assert.ok(Number(wasm.headers.get('content-length')) < 0.6 * (await fetch(server.address + program,
+      { headers: { 'Accept-Encoding': 'identity' } }).then((r) => r.arrayBuffer())).byteLength);
+  });
+
+  test('files named after their content kept a year; the page, the worker and the rest asked afresh', async () => {
+    const { program, glue, page } = await files();
+    const sw = await (await fetch(server.address + 'sw.js')).text();
+    const named = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(sw)[1]).filter((f) => /\.[0-9a-f]{10}\.\w+$/.test(f));
+    assert.ok(named.some((f) => f.startsWith('sounds/')) && named.some((f) => f.startsWith('images/face0')));
+    for (const file of [program, glue, page, ...named]) {
+      const response = await fetch(server.address + file, { method: 'HEAD' });
+      assert.equal(response.status, 200, file);
+      assert.equal(response.headers.get('cache-control'), 'public, max-age=31536000, immutable', file);
+    }
+    for (const file of ['', 'index.html', 'sw.js', 'manifest.webmanifest', 'readme.html', 'images/icon-32.png']) {
+      const response = await fetch(server.address + file, { method: 'HEAD' });
+      assert.equal(response.headers.get('cache-control'), 'no-cache', file || '/');
     }
   });
 });
@@ -174,8 +230,8 @@ describe('offline', () => {
       const oldStores = await page.evaluate(() => caches.keys());
 
       // The same site published as another version.
-      execFileSync('python3', [path.join(root, 'web', 'make_site.py'), '--root', root, '--out', folder,
-        '--version', '99.0.0'], { stdio: 'ignore' });
+      execFileSync('/usr/bin/python3', [path.join(root, 'web', 'make_site.py'), '--root', root,
+        '--program', path.join(site, '..', 'program'), '--out', folder, '--version', '99.0.0'], { stdio: 'ignore' });
       await openGame(page, server.address);
       await waitInPage(page, async (previous) => {
         const names = await caches.keys();
@@ -225,9 +281,10 @@ describe('faults', () => {
     const browser = await launch();
     try {
       const page = await browser.context.newPage();
-      await page.route('**/fonts/ipapgothic.woff2', (route) => route.abort());
-      await page.route('**/images/background.jpg', (route) => route.fulfill({ status: 404, body: '' }));
-      await page.route('**/images/face0.jpg', (route) => route.fulfill({ status: 404, body: '' }));
+      // Every copy of each file fails.
+      await page.route(/\/fonts\/ipapgothic\.[0-9a-f]+\.woff2$/, (route) => route.abort());
+      await page.route(/\/images\/background[-.][^/]*$/, (route) => route.fulfill({ status: 404, body: '' }));
+      await page.route(/\/images\/face0[-.][^/]*$/, (route) => route.fulfill({ status: 404, body: '' }));
       const seen = await openGame(page, server.address);
       await plays(page);
       assert.deepEqual(seen.errors.filter((e) => !failedLoad.test(e)), []);

@@ -12,6 +12,12 @@
   const SITE = {
     version: '__PILORA_VERSION__',
     fonts: __PILORA_FONTS__,
+    // The files' names in the site, which carry a digest of their content.
+    program: __PILORA_PROGRAM__,
+    sounds: __PILORA_SOUNDS__,
+    // Each picture file the board names: its copies, no wider than it,
+    // smallest first, as [width, the site's file].
+    pictures: __PILORA_PICTURES__,
   };
 
   // What the checks and the benchmark read; nothing here steers the game.
@@ -59,7 +65,7 @@
         return face.load().then(
           (loaded) => document.fonts.add(loaded),
           (error) => warnOnce('font:' + font.family,
-            'the font ' + font.file + ' did not load (' + reasonOf(error) + '); a fallback font stands in'),
+            'the font ' + font.name + ' did not load (' + reasonOf(error) + '); a fallback font stands in'),
         );
       }),
     );
@@ -68,15 +74,18 @@
   // ---- Pictures ----------------------------------------------------------
   // Each file fetched and decoded once, off the page's thread, into a bitmap
   // the canvas copies as it is: an image element's pixels would be decoded
-  // again when the frame is drawn. A picture that fails is drawn by the
-  // program's stand-in, and one that arrives late asks for a repaint.
-  const pictures = new Map(); // file -> { image, state: 'loading' | 'ready' | 'failed' }
+  // again when the frame is drawn. The board names the file; the page fetches
+  // the smallest copy of it at least as wide as the picture is drawn, so a
+  // phone's tile costs a fifth of the file's bytes and decoding. Until that
+  // copy comes, another copy of the same file already here stands in for it.
+  // A picture that fails is drawn by the program's stand-in, and one that
+  // arrives late asks for a repaint.
+  const pictures = new Map(); // the site's file -> { image, state: 'loading' | 'ready' | 'failed' }
 
   // Only the game's own picture files are ever asked for.
   const pictureName = /^[a-z0-9]+(@2x)?\.jpg$/;
 
-  function decodePicture(file) {
-    const address = 'images/' + file;
+  function decodePicture(address) {
     if (typeof createImageBitmap === 'function') {
       return fetch(address)
         .then((response) => {
@@ -90,28 +99,67 @@
     return image.decode().then(() => image);
   }
 
-  function picture(file) {
-    let entry = pictures.get(file);
-    if (entry) return entry;
-    entry = { image: null, state: 'loading' };
-    pictures.set(file, entry);
-    if (!pictureName.test(file)) {
-      entry.state = 'failed';
-      return entry;
+  // Where a copy on its way was wanted, painted again when it comes (or
+  // fails, for the stand-in): only those boxes, not the whole board.
+  function repaintWaiting(entry) {
+    const boxes = entry.waiting;
+    entry.waiting = [];
+    if (!firstFrameShown || boxes.length === 0) {
+      repaintAll();
+      return;
     }
-    pending += 1;
-    decodePicture(file).then(
+    for (const [x, y, w, h] of boxes) askRepaint(x, y, w, h);
+  }
+
+  function copiesOf(file) {
+    return (pictureName.test(file) && Object.prototype.hasOwnProperty.call(SITE.pictures, file))
+      ? SITE.pictures[file] : [];
+  }
+
+  // The copy of `file` to draw `width` pixels wide.
+  function copyFor(file, width) {
+    const copies = copiesOf(file);
+    if (copies.length === 0) return null;
+    for (const [w, path] of copies) if (w >= width) return path;
+    return copies[copies.length - 1][1];
+  }
+
+  // Another copy of the file, ready to draw, the widest first.
+  function readyCopy(file) {
+    const copies = copiesOf(file);
+    for (let i = copies.length - 1; i >= 0; i -= 1) {
+      const entry = pictures.get(copies[i][1]);
+      if (entry && entry.state === 'ready') return entry;
+    }
+    return null;
+  }
+
+  // The copy to draw `file` with `width` pixels wide, asked for now if it has
+  // not been; the first frame waits for it unless another copy stands in.
+  function picture(file, width) {
+    const path = copyFor(file, width);
+    if (path === null) {
+      warnOnce('picture:' + file, 'the picture ' + file + ' is not one of the game\'s; a plain colour stands in');
+      return { image: null, state: 'failed' };
+    }
+    let entry = pictures.get(path);
+    if (entry) return entry;
+    entry = { image: null, state: 'loading', waiting: [] };
+    pictures.set(path, entry);
+    const counted = readyCopy(file) === null;
+    if (counted) pending += 1;
+    decodePicture(path).then(
       (image) => {
         entry.image = image;
         entry.state = 'ready';
-        pending -= 1;
-        repaintAll();
+        if (counted) pending -= 1;
+        repaintWaiting(entry);
       },
       () => {
         entry.state = 'failed';
-        pending -= 1;
+        if (counted) pending -= 1;
         warnOnce('picture:' + file, 'the picture ' + file + ' did not load; a plain colour stands in');
-        repaintAll();
+        repaintWaiting(entry);
       },
     );
     return entry;
@@ -135,6 +183,10 @@
     if (canvas.width === width && canvas.height === height) return false;
     canvas.width = width;
     canvas.height = height;
+    // The canvas's pixels are made now, while the program and the pictures
+    // are on their way, rather than by the first frame's first stroke.
+    boardContext.save();
+    boardContext.restore();
     return true;
   }
 
@@ -381,14 +433,19 @@
   // The program's sound devices (sound_commands/ over web/web_sound.cpp),
   // played through Web Audio. Browsers let a page sound only after the
   // player's first tap, click or key: until then the program holds its cues,
-  // and the page tells it when it may let them go. A device started while its
-  // file is still on its way starts when the file comes, if the game still
-  // wants it then: a song until it is closed, a short sound within a second.
+  // and the page tells it when it may let them go. The audio context is made
+  // at that gesture (made earlier it costs the start a long task, only to
+  // wait suspended), and the files come when the page is idle after its first
+  // frame, decoded once the context is there. A device started while its file
+  // is still on its way starts when the file comes, if the game still wants it
+  // then: a song until it is closed, a short sound within a second.
   const SOUNDS = { '111.mid': 'sounds/111.mp3', '222.mid': 'sounds/222.mp3', 'lose3.mp3': 'sounds/lose3.mp3' };
+  const soundFile = (name) => SITE.sounds[SOUNDS[name]] || SOUNDS[name];
   const SONGS = new Set(['111.mid', '222.mid']);
   const LATE_MS = 1000;
   const audio = {
     context: null,
+    bytes: new Map(), // name -> Promise of the file's bytes, once asked for
     buffers: new Map(), // name -> AudioBuffer, or null when it failed
     playing: new Map(), // name -> AudioBufferSourceNode
     waiting: new Map(), // name -> when it was started, while its file is on its way
@@ -396,7 +453,31 @@
     silent: false, // no Web Audio to be had
   };
 
-  function startAudio() {
+  // Runs `work` when the page has nothing else to do (or within two seconds).
+  function whenIdle(work) {
+    if (typeof requestIdleCallback === 'function') requestIdleCallback(work, { timeout: 2000 });
+    else setTimeout(work, 200);
+  }
+
+  function fetchSound(name) {
+    if (!audio.bytes.has(name)) {
+      const bytes = fetch(soundFile(name)).then((response) => {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      });
+      // A failure is told when the sound is decoded, at the first gesture.
+      bytes.catch(() => {});
+      audio.bytes.set(name, bytes);
+    }
+    return audio.bytes.get(name);
+  }
+
+  function fetchSounds() {
+    for (const name of Object.keys(SOUNDS)) fetchSound(name);
+  }
+
+  // Made at the first gesture, inside its handler, so the browser lets it run.
+  function makeAudioContext() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
       audio.silent = true;
@@ -410,16 +491,11 @@
       warnOnce('audio', 'the browser refused to open sound (' + reasonOf(error) + '); the game is silent');
       return;
     }
-    for (const name of Object.keys(SOUNDS)) loadSound(name);
-    if (audio.context.state === 'running') soundRuns();
+    for (const name of Object.keys(SOUNDS)) decodeSound(name);
   }
 
-  function loadSound(name) {
-    fetch(SOUNDS[name])
-      .then((response) => {
-        if (!response.ok) throw new Error('HTTP ' + response.status);
-        return response.arrayBuffer();
-      })
+  function decodeSound(name) {
+    fetchSound(name)
       .then((bytes) => audio.context.decodeAudioData(bytes))
       .then(
         (buffer) => {
@@ -436,9 +512,11 @@
       );
   }
 
-  // The first gesture lets the page sound.
+  // The first gesture makes the audio context and lets the page sound.
   function unlockSound() {
-    if (!audio.context || audio.running || audio.silent) return;
+    if (audio.running || audio.silent) return;
+    if (!audio.context) makeAudioContext();
+    if (!audio.context) return;
     const resumed = audio.context.resume();
     if (resumed && resumed.then) {
       resumed.then(
@@ -447,6 +525,8 @@
         },
         (error) => warnOnce('audio', 'the browser refused to start sound (' + reasonOf(error) + '); the game is silent'),
       );
+    } else if (audio.context.state === 'running') {
+      soundRuns();
     }
   }
   for (const type of ['pointerdown', 'pointerup', 'keydown', 'touchend', 'click']) {
@@ -650,8 +730,10 @@
       context.fillRect(x, y, w, h);
     },
     picture(file, x, y, w, h, parts) {
-      const entry = picture(file);
-      if (entry.state !== 'ready') return false;
+      let entry = picture(file, w);
+      if (entry.state === 'loading') entry.waiting.push([x, y, w, h]);
+      if (entry.state !== 'ready') entry = readyCopy(file);
+      if (!entry) return false;
       context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'high';
       for (const [px, py, pw, ph] of parts) {
@@ -673,18 +755,14 @@
       context.drawImage(sprite, ax, ay);
     },
     measure(font, text) {
-      const m = measureContext(font);
-      const metrics = m.measureText(text);
-      const extent = Math.max(metrics.width, metrics.actualBoundingBoxRight || 0);
-      return [metrics.width, extent, metrics.fontBoundingBoxAscent, metrics.fontBoundingBoxDescent];
+      return measured(font, text);
     },
     penPositions(font, text) {
-      const m = measureContext(font);
       const pens = [0];
       let prefix = '';
       for (const character of text) {
         prefix += character;
-        pens.push(m.measureText(prefix).width);
+        pens.push(measured(font, prefix)[0]);
       }
       return pens;
     },
@@ -738,8 +816,8 @@
       const r = Number(window.piloraRandom());
       return r >= 0 && r < 1 ? r : -1;
     },
-    wantPicture(file) {
-      picture(file);
+    wantPicture(file, w, h) {
+      picture(file, w);
     },
   };
 
@@ -781,6 +859,26 @@
     return sprite;
   }
 
+  // Each run of text measured once per font: a line's pens are its
+  // prefixes, which wrapping the same label again, or at another size of the
+  // window, asks for again.
+  const measures = new Map(); // font -> Map(text -> [advance, extent, ascent, descent])
+  function measured(font, text) {
+    let byText = measures.get(font);
+    if (!byText) {
+      byText = new Map();
+      measures.set(font, byText);
+    }
+    let m = byText.get(text);
+    if (!m) {
+      const metrics = measureContext(font).measureText(text);
+      m = [metrics.width, Math.max(metrics.width, metrics.actualBoundingBoxRight || 0),
+        metrics.fontBoundingBoxAscent, metrics.fontBoundingBoxDescent];
+      byText.set(text, m);
+    }
+    return m;
+  }
+
   // A context of its own for measuring, its font set only when it changes.
   let measuring = null;
   let measuringFont = null;
@@ -813,9 +911,13 @@
     });
   }
 
+  // The songs and the offline copy wait for the first frame and for the page
+  // to be idle: neither may hold up the board, nor the player's first taps.
   function afterFirstFrame() {
-    startAudio();
-    keepOffline();
+    whenIdle(() => {
+      fetchSounds();
+      whenIdle(keepOffline);
+    });
   }
 
   // ---- Start -------------------------------------------------------------
@@ -842,6 +944,7 @@
     program = {
       page,
       canvas,
+      locateFile: (path, prefix) => prefix + (path === 'pilora.wasm' ? SITE.program : path),
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
       onAbort: (what) => warnOnce('abort', 'the game stopped: ' + String(what)),
@@ -859,8 +962,18 @@
   measureBacking();
   followSize();
   pending += 1;
+  // A face's first use in a canvas reads it in, which is slow: done while
+  // the program is still on its way, not in the game's first layout.
+  function warmFonts() {
+    for (const font of SITE.fonts) {
+      const first = /U\+([0-9A-F]+)/i.exec(font.unicodeRange || '');
+      if (first) measured('16px "' + font.family + '"', String.fromCodePoint(parseInt(first[1], 16)));
+    }
+  }
+
   loadFonts().then(() => {
     performance.mark('pilora-fonts');
+    if (!programRuns) warmFonts();
     pending -= 1;
     fontsSettled = true;
     startWhenReady();
