@@ -7,6 +7,8 @@ Usage: accessibility_check.py STEP
           Up key: the apex, whose face the first target always is)
   take WINDOW  presses Space in the X window: a notification showing says
           the new score, and so does the board's description
+  language ja|en  the buttons are named, and the target's face said, in
+          that language
 Prints what it read; exits 1 with the reason when the tree says otherwise.
 Run with Debian's python3, which has pyatspi.
 """
@@ -18,6 +20,13 @@ import pyatspi
 
 # The faces' names the game says in Japanese, its own language.
 FACES = ["ねこ", "いぬ", "うさぎ", "かえる", "パンダ", "ひよこ", "ライオン"]
+
+# What a player of each language hears the buttons called, in their focus
+# order, and the faces' names there.
+LANGUAGES = {
+    "ja": (["リセット", "エンド", "ホームページ"], FACES),
+    "en": (["Reset", "Quit", "Homepage"], ["cat", "dog", "rabbit", "frog", "panda", "chick", "lion"]),
+}
 
 
 def fail(why):
@@ -138,5 +147,25 @@ def take(wid):
         fail("the board's description has no new score: %r" % window.description)
 
 
+def language(code):
+    expected, faces = LANGUAGES[code]
+    window = within(20, game_window)
+    if window is None:
+        fail("no window named pilora in the AT-SPI tree")
+
+    def button_names():
+        names = [c.name for c in items(window)
+                 if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and not any(f in c.name for f in faces)]
+        return names if len(names) == 3 else None
+
+    names = within(10, button_names)
+    print("%s: buttons %s" % (code, names))
+    if names is None or sorted(names) != sorted(expected):
+        fail("the buttons are %s, not %s" % (names, expected))
+    described = within(10, lambda: window.description or None) or ""
+    if not any(face in described for face in faces):
+        fail("the board's description names no face in %s: %r" % (code, described))
+
+
 if __name__ == "__main__":
-    {"board": board, "focus": focus, "take": take}[sys.argv[1]](*sys.argv[2:])
+    {"board": board, "focus": focus, "take": take, "language": language}[sys.argv[1]](*sys.argv[2:])
