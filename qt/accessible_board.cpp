@@ -20,12 +20,11 @@ class BoardItem;
 const AccessibleOutlet kQtOutlet{&QAccessible::isActive, &QAccessible::updateAccessibility};
 const AccessibleOutlet* outlet = &kQtOutlet;
 
-// A standing tile: the game's index names it for as long as it stands.
-class TileItem final : public QAccessibleInterface {
+// An item inside the board with no object and no children of its own: it
+// lives, and lies in the window, as long as the board does.
+class BoardPart : public QAccessibleInterface {
 public:
-    TileItem(BoardItem& board, int tile) : board_(board), tile_(tile) {}
-
-    int tile() const { return tile_; }
+    explicit BoardPart(BoardItem& board) : board_(board) {}
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -35,37 +34,39 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    BoardItem& board_;
+};
+
+// A standing tile: the game's index names it for as long as it stands.
+class TileItem final : public BoardPart {
+public:
+    TileItem(BoardItem& board, int tile) : BoardPart(board), tile_(tile) {}
+
+    int tile() const { return tile_; }
+
+    QString text(QAccessible::Text t) const override;
     QRect rect() const override;
     // A tile is pressed to be taken, as a button is.
     QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override;
 
 private:
-    BoardItem& board_;
     int tile_;
 };
 
 // What the board says: the words of the last moment that said any.
-class NotificationItem final : public QAccessibleInterface {
+class NotificationItem final : public BoardPart {
 public:
-    explicit NotificationItem(BoardItem& board) : board_(board) {}
+    explicit NotificationItem(BoardItem& board) : BoardPart(board) {}
 
     void say(QString words) { words_ = std::move(words); }
 
-    bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? words_ : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override {
@@ -75,7 +76,6 @@ public:
     }
 
 private:
-    BoardItem& board_;
     QString words_;
 };
 
@@ -255,9 +255,9 @@ private:
     QStringList polite_;
 };
 
-bool TileItem::isValid() const { return board_.isValid(); }
-QWindow* TileItem::window() const { return board_.window(); }
-QAccessibleInterface* TileItem::parent() const { return &board_; }
+bool BoardPart::isValid() const { return board_.isValid(); }
+QWindow* BoardPart::window() const { return board_.window(); }
+QAccessibleInterface* BoardPart::parent() const { return &board_; }
 
 QString TileItem::text(QAccessible::Text t) const {
     const AccessibleTile* tile = findTile(board_.seen(), tile_);
@@ -282,9 +282,6 @@ QAccessible::State TileItem::state() const {
     return s;
 }
 
-bool NotificationItem::isValid() const { return board_.isValid(); }
-QWindow* NotificationItem::window() const { return board_.window(); }
-QAccessibleInterface* NotificationItem::parent() const { return &board_; }
 
 QAccessibleInterface* boardFactory(const QString&, QObject* object) {
     if (auto* window = qobject_cast<PiloraWindow*>(object)) return new BoardItem(window);
