@@ -436,7 +436,7 @@ describe('the player\'s language', () => {
       assert.match(await readme.textContent('pre'), /Thirty-six picture tiles/);
       await page.bringToFront();
 
-      await page.click('#buttons button[data-index="1"]');
+      await page.click('#buttons button[data-button="end"]');
       const ended = await page.evaluate(() => [
         document.getElementById('ended-text').textContent,
         document.getElementById('play-again').textContent,

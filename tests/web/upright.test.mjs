@@ -128,7 +128,7 @@ describe('a phone held upright', () => {
       const turned = await state(page);
       assert.equal(turned.tiles[0].visible, true);
       assert.equal(turned.tiles[0].fallen, false);
-      assert.equal(turned.ticking[0], true);
+      assert.equal(turned.ticking.fall, true);
       // It goes on falling, then is caught where it is drawn.
       await waitInPage(page, (y) => window.pilora.state().tiles[0].box[1] > y, turned.tiles[0].box[1], 5000);
       await page.screenshot({ path: path.join(artifacts, 'phone-turned-mid-fall.png') });
