@@ -29,17 +29,15 @@ Action actionOf(Button button) {
 
 }  // namespace
 
-Board::Board(Random& random, std::int32_t& bannerPasses, Typesetter& typesetter,
-             Language language)
+Board::Board(Random& random, std::int32_t& bannerPasses, Typesetter& typesetter)
     : random_(random),
       bannerPasses_(bannerPasses),
       typesetter_(typesetter),
-      state_(newGameState()),
-      language_(language) {
+      state_(newGameState()) {
     sendIntroCue(sound_);
     deal(state_, random_);
     scene_ = buildScene(state_, typesetter_, std::nullopt, scale_.layout());
-    sound_.told.push_back(announceNewGame(state_, language_));
+    sound_.told.push_back(announceNewGame(state_, typesetter_.language()));
 }
 
 Update Board::loaded() {
@@ -69,7 +67,7 @@ Update Board::apply(Change&& change) {
     Update update = rebuilt();
     // The rules' sounds first, as they sent them; then what the change says.
     update.told = std::exchange(sound_.told, {});
-    for (Told& words : announceChange(before, state_, scene_, language_))
+    for (Told& words : announceChange(before, state_, scene_, typesetter_.language()))
         update.told.push_back(std::move(words));
     return update;
 }

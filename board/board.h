@@ -54,9 +54,9 @@ class Board {
 public:
     // Loads a game: every item at its starting value, the intro cue, then the deal.
     // The random source, the count of banner passes (which outlives the game)
-    // and the typesetter belong to the window and must outlive the board.
-    Board(Random& random, std::int32_t& bannerPasses, Typesetter& typesetter,
-          Language language = Language::Japanese);
+    // and the typesetter belong to the window and must outlive the board. The
+    // board shows and says its words in the typesetter's language.
+    Board(Random& random, std::int32_t& bannerPasses, Typesetter& typesetter);
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;
 
@@ -66,8 +66,6 @@ public:
 
     const GameState& state() const { return state_; }
     // The language the board's words are in.
-    Language language() const { return language_; }
-    void setLanguage(Language language) { language_ = language; }
     const Scene& scene() const { return scene_; }
 
     // Where the board stands in the window; the design's own size until told.
@@ -142,7 +140,6 @@ private:
     std::optional<SceneItem> pressed_;  // a label under a press, until its release
     int cursor_ = 0;                    // where the cursor stands, shown or not
     bool cursorShown_ = false;
-    Language language_;
 };
 
 // Where a button stands in a window that shows the board at `scale`.

@@ -23,7 +23,7 @@ Session::~Session() {
 
 void Session::load() {
     if (board_) return;
-    board_ = std::make_unique<Board>(random_, bannerPasses_, typesetter_, language());
+    board_ = std::make_unique<Board>(random_, bannerPasses_, typesetter_);
     board_->setScale(scale_);
     repaintAll();
     moveFocus(buttonDesigns().front().button);
@@ -107,10 +107,7 @@ void Session::setLanguage(Language language) {
     if (language == typesetter_.language()) return;
     typesetter_.setLanguage(language);
     buttonText_ = {};
-    if (board_) {
-        board_->setLanguage(language);
-        follow(board_->relabel());
-    }
+    if (board_) follow(board_->relabel());
     describe();
 }
 
