@@ -54,6 +54,10 @@ public:
     // Session::accessible() has changed as `change` says: tell the platform's
     // accessibility interface (names and values, places, the focus).
     virtual void accessibleChanged(const AccessibleChange& change) { (void)change; }
+    // Whether anything reads the description now. While nothing does, the
+    // session describes the board only when Session::accessible() is asked,
+    // not at every step of a fall, and accessibleChanged is not called.
+    virtual bool describing() const { return true; }
 };
 
 }  // namespace pilora

@@ -29,7 +29,9 @@ void paintCursor(Canvas& canvas, const SceneItem& item, const BoardScale& scale)
     }
 }
 
-void paintItem(Canvas& canvas, const SceneItem& item, const BoardScale& scale, double pixelRatio) {
+// `shown`: the parts of the item's reach that nothing opaque above it hides.
+void paintItem(Canvas& canvas, const SceneItem& item, const BoardScale& scale, double pixelRatio,
+               const std::vector<Rect>& shown) {
     if (item.kind == Item::Cursor) {
         paintCursor(canvas, item, scale);
         return;
@@ -37,9 +39,14 @@ void paintItem(Canvas& canvas, const SceneItem& item, const BoardScale& scale, d
     if (item.showsPicture()) {
         const Rect box = pictureBox(item, scale);
         const PictureFile file = pictureFile(item.picture, devicePixels(box.size(), pixelRatio));
+        std::vector<Rect> parts;
+        for (const Rect& part : shown)
+            if (const Rect inside = part.intersected(box); !inside.isEmpty())
+                parts.push_back(inside);
+        if (parts.empty()) return;
         // Without its picture a tile still shows where it is, and which face it has.
-        if (!canvas.drawPicture(file, box, {&box, 1}))
-            canvas.fill(box, standInColour(item.picture));
+        if (!canvas.drawPicture(file, box, parts))
+            for (const Rect& part : parts) canvas.fill(part, standInColour(item.picture));
         return;
     }
     const Rect box = scale.toWindow(item.box);
@@ -55,6 +62,14 @@ void paintItem(Canvas& canvas, const SceneItem& item, const BoardScale& scale, d
     // An opaque label keeps its text inside its box; a see-through one may
     // reach past it, into its paint area.
     label.area = item.back ? box : scale.covering(item.paintArea);
+    // A see-through label paints only what shows of it: under the moving
+    // banner, a strip. The banner keeps its whole box: its text is one picture.
+    if (!item.back) {
+        Rect reach;
+        for (const Rect& part : shown) reach = reach.united(part.intersected(label.area));
+        if (reach.isEmpty()) return;
+        label.area = reach;
+    }
     label.scale = scale.factor();
     canvas.drawLabel(label);
 }
@@ -88,8 +103,13 @@ void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, con
 
     // The background shows only where no picture or opaque banner lies over
     // it: in the win animation that is a thin strip of each moving box.
+    // What each item hides, worked out once: every item below asks of every item above it.
+    std::vector<Rect> covers(scene.size());
+    for (std::size_t i = 0; i < scene.size(); ++i)
+        if (const Rect c = coveredBy(scene[i], scale); c.intersects(dirty)) covers[i] = c;
     std::vector<Rect> bare{dirty.intersected(board)};
-    for (const SceneItem& item : scene) bare = subtract(bare, coveredBy(item, scale));
+    for (const Rect& cover : covers)
+        if (!cover.isEmpty()) bare = subtract(bare, cover);
     // The background keeps its proportions from the board's corner; past its
     // lower edge lies the window's colour.
     const Rect background = scale.toWindow(backgroundBox(scale.layout()));
@@ -107,9 +127,16 @@ void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, con
         past.insert(past.end(), pictured.begin(), pictured.end());
     for (const Rect& rest : past) canvas.fill(rest, kWindowColour);
 
-    for (const SceneItem& item : scene)
-        if (scale.covering(item.paintArea).intersects(dirty))
-            paintItem(canvas, item, scale, pixelRatio);
+    // An item wholly under an opaque one drawn after it is not drawn: the
+    // banner sliding over a label, a tile falling over another.
+    for (std::size_t i = 0; i < scene.size(); ++i) {
+        const Rect reach = scale.covering(scene[i].paintArea).intersected(dirty);
+        if (reach.isEmpty()) continue;
+        std::vector<Rect> shown{reach};
+        for (std::size_t above = i + 1; above < scene.size() && !shown.empty(); ++above)
+            if (covers[above].intersects(reach)) shown = subtract(shown, covers[above]);
+        if (!shown.empty()) paintItem(canvas, scene[i], scale, pixelRatio, shown);
+    }
 }
 
 Rgb shadowOf(Rgb colour) {

@@ -144,12 +144,24 @@ const SceneItem* tileNear(const Scene& scene, Point point,
     return nearest;
 }
 
+namespace {
+
+// The item of `scene` that is `item`, looked for first where it stood: from
+// one step to the next most items keep their places in the list.
+const SceneItem* sameIn(const Scene& scene, const SceneItem& item, std::size_t near) {
+    if (near < scene.size() && scene[near].sameThing(item)) return &scene[near];
+    for (const SceneItem& n : scene)
+        if (n.sameThing(item)) return &n;
+    return nullptr;
+}
+
+}  // namespace
+
 std::vector<Rect> changedAreas(const Scene& before, const Scene& after) {
     std::vector<Rect> areas;
-    for (const SceneItem& old : before) {
-        const SceneItem* now = nullptr;
-        for (const SceneItem& n : after)
-            if (old.sameThing(n)) now = &n;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const SceneItem& old = before[i];
+        const SceneItem* now = sameIn(after, old, i);
         if (!now) {
             areas.push_back(old.paintArea);
         } else if (!(*now == old)) {
@@ -157,11 +169,8 @@ std::vector<Rect> changedAreas(const Scene& before, const Scene& after) {
             areas.push_back(now->paintArea);
         }
     }
-    for (const SceneItem& n : after) {
-        bool existed = false;
-        for (const SceneItem& old : before) existed = existed || old.sameThing(n);
-        if (!existed) areas.push_back(n.paintArea);
-    }
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (!sameIn(before, after[i], i)) areas.push_back(after[i].paintArea);
     return areas;
 }
 

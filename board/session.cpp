@@ -237,12 +237,32 @@ void Session::moveFocus(Focus to) {
     describe();
 }
 
+AccessibleBoard Session::describedNow() const {
+    return board_ ? describeBoard(board_->state(), board_->scene(), scale_, board_->cursor(),
+                                  !focus_, language())
+                  : describeEmptyBoard(scale_, language());
+}
+
+const AccessibleBoard& Session::accessible() const {
+    if (describedLate_) {
+        accessible_ = describedNow();
+        describedLate_ = false;
+    }
+    return accessible_;
+}
+
 void Session::describe() {
-    AccessibleBoard now =
-        board_ ? describeBoard(board_->state(), board_->scene(), scale_, board_->cursor(), !focus_,
-                               language())
-               : describeEmptyBoard(scale_, language());
+    // Describing all 36 tiles at each step of a fall costs more than the step
+    // itself: without a reader it waits until one asks.
+    if (!host_.describing()) {
+        describedLate_ = true;
+        return;
+    }
+    AccessibleBoard now = describedNow();
+    // Against what was last told, however old: a reader that starts listening
+    // after a while hears everything that changed since.
     const AccessibleChange change = compareDescriptions(accessible_, now);
+    describedLate_ = false;
     if (!change.any()) return;
     accessible_ = std::move(now);
     host_.accessibleChanged(change);

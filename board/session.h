@@ -106,7 +106,7 @@ public:
 
     // The board as a screen reader knows it (board/speech.h), as it stands
     // now; Host::accessibleChanged says when it changes.
-    const AccessibleBoard& accessible() const { return accessible_; }
+    const AccessibleBoard& accessible() const;
 
     // The game in play, or null between an unload and the next load.
     const Board* board() const { return board_.get(); }
@@ -117,8 +117,10 @@ private:
     // Repaints what changed, runs the ticks the game wants and carries out
     // what it asks beyond itself.
     void follow(const Update& update);
-    // Describes the board afresh and tells the host what changed.
+    // Describes the board afresh and tells the host what changed; while the
+    // host reads no description, only notes that it is out of date.
     void describe();
+    AccessibleBoard describedNow() const;
     void runTicks(const Timers& timers);
     // The focus goes to a button, or to the board (none).
     void moveFocus(Focus to);
@@ -143,7 +145,8 @@ private:
     std::array<bool, kTicks.size()> ticking_{};
     Focus focus_ = buttonDesigns().front().button;
     bool overLink_ = false;
-    AccessibleBoard accessible_;
+    mutable AccessibleBoard accessible_;
+    mutable bool describedLate_ = false;  // accessible_ is out of date
 };
 
 }  // namespace pilora

@@ -91,11 +91,14 @@ Typesetter::Typesetter(TextMeasure& measure, Language language)
     : measure_(measure), language_(language) {}
 
 const PlacedText& Typesetter::place(Item label, const std::string& text, Layout layout) {
+    auto [last, fresh] = last_.try_emplace({layout, label});
+    if (!fresh && std::get<2>(last->second->first) == text) return last->second->second;
     auto key = std::make_tuple(layout, label, text);
     auto found = placed_.find(key);
     if (found == placed_.end())
         found = placed_.emplace(std::move(key), measure(labelDesign(label, layout), layout, text))
                     .first;
+    last->second = found;
     return found->second;
 }
 

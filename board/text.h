@@ -95,7 +95,11 @@ private:
 
     TextMeasure& measure_;
     Language language_;
-    std::map<std::tuple<Layout, Item, std::string>, PlacedText> placed_;
+    using Placed = std::map<std::tuple<Layout, Item, std::string>, PlacedText>;
+    Placed placed_;
+    // The text each label was last placed with, by layout and label: a label
+    // keeps its text from one step of an animation to the next.
+    std::map<std::pair<Layout, Item>, Placed::const_iterator> last_;
 };
 
 }  // namespace pilora

@@ -321,6 +321,9 @@ void PiloraWindow::accessibleChanged(const AccessibleChange& change) {
     tellAccessibleChange(*this, change);
 }
 
+// Only a listening screen reader reads the board's description.
+bool PiloraWindow::describing() const { return outlet->listening(); }
+
 void PiloraWindow::announce(const std::string& text, Urgency urgency) {
     tellAnnouncement(*this, text, urgency);
 }

@@ -60,9 +60,16 @@ QFont qtFont(const FontStyle& style) {
     return f;
 }
 
+namespace {
+
+std::tuple<int, double, bool, bool, bool> fontKey(const FontStyle& style) {
+    return {static_cast<int>(style.kind), style.points, style.bold, style.italic, style.underline};
+}
+
+}  // namespace
+
 const QFont& QtTextMeasure::font(const FontStyle& style) {
-    const auto key = std::make_tuple(static_cast<int>(style.kind), style.points, style.bold,
-                                     style.italic, style.underline);
+    const FontKey key = fontKey(style);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) found = fonts_.emplace(key, qtFont(style)).first;
     return found->second;
@@ -110,6 +117,26 @@ std::vector<double> QtTextMeasure::penPositions(const FontStyle& style, std::str
     return positions;
 }
 
+const QList<QGlyphRun>& QtTextMeasure::glyphRuns(const FontStyle& style, const std::string& text) {
+    auto key = std::make_pair(fontKey(style), text);
+    auto found = runs_.find(key);
+    if (found != runs_.end()) return found->second;
+    QTextLayout layout(QString::fromStdString(text), font(style));
+    QTextLine line;
+    layOutLine(layout, line);
+    QList<QGlyphRun> runs;
+    if (line.isValid()) {
+        runs = layout.glyphRuns();
+        // Laid out from the line's top: moved so that they stand on the baseline.
+        for (QGlyphRun& run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& at : positions) at.ry() -= line.ascent();
+            run.setPositions(positions);
+        }
+    }
+    return runs_.emplace(std::move(key), std::move(runs)).first->second;
+}
+
 int QtTextMeasure::fontHeight(const FontStyle& style) { return QFontMetrics(font(style)).height(); }
 
 void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin, double scale) {
@@ -123,6 +150,21 @@ void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin, doubl
     for (const TextLine& line : placed.lines)
         painter.drawText(QPointF(origin.x() + line.x, origin.y() + line.baseline),
                          QString::fromStdString(line.text));
+    if (scaled) painter.restore();
+}
+
+void drawLines(QPainter& painter, QtTextMeasure& fonts, const FontStyle& style,
+               const PlacedText& placed, QPoint origin, double scale) {
+    const bool scaled = scale != 1.0;
+    if (scaled) {
+        painter.save();
+        painter.translate(origin);
+        painter.scale(scale, scale);
+        origin = QPoint(0, 0);
+    }
+    for (const TextLine& line : placed.lines)
+        for (const QGlyphRun& run : fonts.glyphRuns(style, line.text))
+            painter.drawGlyphRun(QPointF(origin.x() + line.x, origin.y() + line.baseline), run);
     if (scaled) painter.restore();
 }
 

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPoint>
 #include <QStringList>
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -30,14 +33,23 @@ public:
     int fontHeight(const FontStyle& font) override;
     std::vector<double> penPositions(const FontStyle& font, std::string_view text) override;
     const QFont& font(const FontStyle& style);
+    // One line laid out in the font, its glyphs placed from the pen's start
+    // on the baseline: kept, for a label drawn again at each step of an
+    // animation passing over it would be shaped again at each step.
+    const QList<QGlyphRun>& glyphRuns(const FontStyle& style, const std::string& line);
 
 private:
-    std::map<std::tuple<int, double, bool, bool, bool>, QFont> fonts_;
+    using FontKey = std::tuple<int, double, bool, bool, bool>;
+    std::map<FontKey, QFont> fonts_;
+    std::map<std::pair<FontKey, std::string>, QList<QGlyphRun>> runs_;
 };
 
 // Draws placed lines of text with the painter's font and pen, the box's top
 // left corner at `origin`, the board shown at `scale`: the glyphs are drawn
 // at that size, not stretched.
 void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin, double scale);
+// The same, from the lines' glyphs as `fonts` keeps them: the painter's font is not used.
+void drawLines(QPainter& painter, QtTextMeasure& fonts, const FontStyle& style,
+               const PlacedText& placed, QPoint origin, double scale);
 
 }  // namespace pilora

@@ -97,14 +97,20 @@ void PainterCanvas::drawLabel(const LabelPaint& label) {
         return;
     }
     // A label that stands still is drawn straight from the glyph cache, which
-    // keeps no picture of it.
+    // keeps no picture of it; its lines are shaped once.
     if (!label.placed) return;
     painter_.save();
     painter_.setClipRect(toQRect(label.area), Qt::IntersectClip);
     painter_.setRenderHint(QPainter::TextAntialiasing);
-    painter_.setFont(fonts_.font(*label.font));
     painter_.setPen(colour);
-    drawLines(painter_, *label.placed, toQPoint(label.box.topLeft()), label.scale);
+    // Grown, Qt lays its glyphs out at the grown size as it draws them: the
+    // kept glyphs, laid out at the design's size, would stand a little apart.
+    if (label.scale == 1.0) {
+        drawLines(painter_, fonts_, *label.font, *label.placed, toQPoint(label.box.topLeft()), 1.0);
+    } else {
+        painter_.setFont(fonts_.font(*label.font));
+        drawLines(painter_, *label.placed, toQPoint(label.box.topLeft()), label.scale);
+    }
     painter_.restore();
 }
 

@@ -68,6 +68,7 @@ private:
     // What a screen reader is told (qt/accessible_board.cpp).
     void announce(const std::string& text, Urgency urgency) override;
     void accessibleChanged(const AccessibleChange& change) override;
+    bool describing() const override;
 
     void fitToSize();
     // Once the window manager has framed the window: smaller if the frame

@@ -82,6 +82,47 @@ TEST_F(PaintTest, AFallingTileIsDrawnOverTheTilesOfLowerIndexItPasses) {
     EXPECT_EQ(pixels->pointsNotShowing(overlap, "face 1"), 0);
 }
 
+TEST_F(PaintTest, WhatAnOpaqueItemAboveHidesIsNotDrawn) {
+    // Tile 15 falls over tile 1 (as above): where they overlap only 15 is drawn.
+    start(facesWith({{15, 1}, {1, 2}}));
+    board->clickTile(8);
+    board->clickTile(9);
+    for (int tick = 0; tick < 15; ++tick) board->tick(Tick::Fall);
+    const Rect overlap = tileBox(15).intersected(tileBox(1));
+    pixels->clipTo(overlap);
+    board->paint(*pixels, overlap);
+    EXPECT_EQ(pixels->pictures, std::vector<Rect>{tileBox(15)});
+    EXPECT_EQ(pixels->pointsNotShowing(overlap, "face 1"), 0);
+
+    // The banner's passes: a label it slides over is drawn only where it shows.
+    start();
+    winByClicks(board->state(), [this](int tile) { board->clickTile(tile); });
+    int passedOver = 0;
+    for (int tick = 0; tick < 60; ++tick) {
+        const Update step = board->tick(Tick::Scroll);
+        NamedPixels after(size);
+        for (const Rect& area : step.changed) {
+            after.clipTo(area);
+            board->paint(after, area);
+        }
+        Rect banner;
+        for (const LabelPaint& l : after.labels)
+            if (l.label == Item::Banner) banner = l.box;
+        // The labels drawn before the banner lie under it; the score and the link lie over it.
+        std::vector<Item> under;
+        for (const SceneItem& item : board->scene()) {
+            if (item.kind == Item::Banner) break;
+            if (item.showsPicture()) continue;
+            under.push_back(item.kind);
+            passedOver += board->scale().covering(item.paintArea).intersects(banner);
+        }
+        for (const LabelPaint& l : after.labels)
+            if (std::find(under.begin(), under.end(), l.label) != under.end())
+                EXPECT_FALSE(l.area.intersects(banner)) << tick;
+    }
+    EXPECT_GT(passedOver, 0);
+}
+
 TEST_F(PaintTest, AMissingPictureShowsItsFacesColourOnEveryFrontEnd) {
     start(facesWith({{0, 2}, {35, 4}}));
     pixels->missing = {NamedPixels::pictureName(facePicture(2)),

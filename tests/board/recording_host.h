@@ -58,6 +58,7 @@ public:
     void accessibleChanged(const AccessibleChange& change) override {
         accessibleChanges.push_back(change);
     }
+    bool describing() const override { return readerListening; }
 
     bool runs(Tick tick) const { return periods.count(tick) > 0; }
 
@@ -101,6 +102,7 @@ public:
     std::vector<BoardScale> placedAt;
     Button focused = Button::End;  // not the first: a load must move it
     bool linkPointer = false;
+    bool readerListening = true;  // a screen reader reads the description
     bool boardFocused = false;
 };
 

@@ -218,6 +218,26 @@ TEST_F(SpeechTest, AFallingTileIsTheOnlyOneThatAnswersAndSaysItFalls) {
     EXPECT_EQ(host.accessibleChanges[0], (AccessibleChange{false, true, false}));
 }
 
+TEST_F(SpeechTest, WithoutAReaderTheDescriptionIsMadeWhenAskedAndCatchesUpWhenOneListens) {
+    startIn(Language::English);
+    host.readerListening = false;
+    setTileEightFalling();
+    host.accessibleChanges.clear();
+    session.tick(Tick::Fall);
+    session.tick(Tick::Fall);
+    EXPECT_TRUE(host.accessibleChanges.empty());
+    // Asked, it is as the board stands now.
+    EXPECT_EQ(tileItem(8)->box, tileBox(8));
+    EXPECT_EQ(tileItem(8)->name, "chick, row 7, place 1, falling, cannot be taken now");
+
+    session.tick(Tick::Fall);  // unread again: out of date
+    host.readerListening = true;
+    session.tick(Tick::Fall);
+    ASSERT_EQ(host.accessibleChanges.size(), 1u);
+    EXPECT_TRUE(host.accessibleChanges[0].boxes);
+    EXPECT_EQ(tileItem(8)->box, tileBox(8));
+}
+
 TEST_F(SpeechTest, TheCursorsTileIsTheFocusedItemWhileTheBoardHasTheFocus) {
     startIn(Language::English);
     press(Key::Up);  // shows the cursor on the apex
