@@ -139,6 +139,23 @@ void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, con
     }
 }
 
+std::vector<Rect> mergeAreas(std::vector<Rect> areas) {
+    const auto size = [](const Rect& r) { return static_cast<long long>(r.width) * r.height; };
+    std::erase_if(areas, [](const Rect& r) { return r.isEmpty(); });
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < areas.size() && !merged; ++j) {
+                const Rect both = areas[i].united(areas[j]);
+                if (4 * size(both) > 5 * (size(areas[i]) + size(areas[j]))) continue;
+                areas[i] = both;
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+    }
+    return areas;
+}
+
 Rgb shadowOf(Rgb colour) {
     // Each channel at five eighths: the same hue, darker by 160 %.
     const auto dark = [](int c) { return static_cast<int>(std::lround(c * 100.0 / 160.0)); };

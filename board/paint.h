@@ -20,6 +20,12 @@ namespace pilora {
 void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, const Rect& dirty,
                 double pixelRatio = 1.0);
 
+// The same areas as few: two become the box round both where that box is no
+// more than a quarter larger than the two together (a box and where it moved
+// to; the banner and its face beside it, a little higher). A toolkit pays
+// for each area it repaints more than for a few more pixels.
+std::vector<Rect> mergeAreas(std::vector<Rect> areas);
+
 // How a button looks at the moment it is painted.
 struct ButtonLook {
     bool focused = false;  // Return presses it

@@ -1,6 +1,7 @@
 #include "board/session.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "board/paint.h"
 
@@ -35,6 +36,7 @@ void Session::unload() {
     if (!board_) return;
     sendClosingCue(sound_);
     runTicks({});
+    held_.clear();  // the whole window is painted again
     board_.reset();
     if (overLink_) {
         overLink_ = false;
@@ -180,11 +182,21 @@ void Session::focusMoved(Button button) {
 
 void Session::tick(Tick tick) {
     if (!board_ || !ticking_[tickIndex(tick)]) return;
-    follow(board_->tick(tick));
+    Update update = board_->tick(tick);
+    // While a quicker tick runs (the banner's steps), a slower one's change
+    // (its colour) shows with the next step: one frame where there were two.
+    const bool quickerRuns = std::any_of(kTicks.begin(), kTicks.end(), [&](const TickDesign& t) {
+        return t.periodMs < periodOf(tick) && isRunning(update.timers, t.tick);
+    });
+    std::vector<Rect> held = quickerRuns ? std::exchange(update.changed, {}) : std::vector<Rect>{};
+    follow(update);
+    held_.insert(held_.end(), held.begin(), held.end());
 }
 
 void Session::follow(const Update& update) {
-    for (const Rect& area : update.changed) host_.repaint(area);
+    std::vector<Rect> changed = std::exchange(held_, {});
+    changed.insert(changed.end(), update.changed.begin(), update.changed.end());
+    for (const Rect& area : mergeAreas(std::move(changed))) host_.repaint(area);
     runTicks(update.timers);
     for (const Told& told : update.told) {
         if (told.kind == Told::Kind::Sound)

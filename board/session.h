@@ -145,6 +145,8 @@ private:
     std::array<bool, kTicks.size()> ticking_{};
     Focus focus_ = buttonDesigns().front().button;
     bool overLink_ = false;
+    // Areas a tick changed, painted with the next step of a quicker tick.
+    std::vector<Rect> held_;
     mutable AccessibleBoard accessible_;
     mutable bool describedLate_ = false;  // accessible_ is out of date
 };

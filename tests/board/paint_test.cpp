@@ -235,6 +235,30 @@ TEST(PictureFiles, EveryPictureHasAPlainAndADenseFileOfTwiceItsSize) {
     EXPECT_EQ(pictureFile(PictureRef::Fallen, {257, 192}).name, "fallen@2x.jpg");
 }
 
+TEST(MergeAreas, JoinsAreasWhereTheBoxRoundThemIsLittleLarger) {
+    const struct {
+        const char* what;
+        std::vector<Rect> areas;
+        std::vector<Rect> merged;
+    } cases[] = {
+        {"a box and where it moved", {{10, 10, 50, 40}, {10, 13, 50, 40}}, {{10, 10, 50, 43}}},
+        {"side by side, as tall", {{0, 0, 10, 20}, {10, 0, 30, 20}}, {{0, 0, 40, 20}}},
+        {"side by side, a little higher", {{0, 2, 10, 20}, {10, 0, 30, 20}}, {{0, 0, 40, 22}}},
+        {"a gap as wide as both", {{0, 0, 10, 10}, {20, 0, 10, 10}},
+         {{0, 0, 10, 10}, {20, 0, 10, 10}}},
+        {"far apart", {{0, 0, 10, 10}, {100, 100, 10, 10}}, {{0, 0, 10, 10}, {100, 100, 10, 10}}},
+        {"touching at a corner only", {{0, 0, 10, 10}, {10, 10, 10, 10}},
+         {{0, 0, 10, 10}, {10, 10, 10, 10}}},
+        {"one inside another, and empty ones", {{0, 0, 20, 20}, {5, 5, 2, 2}, {3, 3, 0, 5}},
+         {{0, 0, 20, 20}}},
+        {"a chain", {{0, 0, 10, 10}, {0, 100, 10, 10}, {0, 10, 10, 90}}, {{0, 0, 10, 110}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(mergeAreas(c.areas), c.merged);
+    }
+}
+
 TEST(Subtract, LeavesWhatIsOutsideTheHoleInPiecesThatDoNotOverlap) {
     const Rect whole{0, 0, 10, 10};
     const struct {

@@ -114,6 +114,24 @@ TEST_F(SessionTest, ResetDuringTheBannerStopsItsTicksAndTheNextBannerGoesOnWithT
     EXPECT_EQ(state().bannerFace.picture, facePicture(2));
 }
 
+TEST_F(SessionTest, TheBannersBlinkShowsWithItsNextStepInOneRepaint) {
+    start();
+    winByClicks();
+    session.tick(Tick::Scroll);
+    host.repainted.clear();
+    const Rgb before = state().banner.colour;
+    session.tick(Tick::Blink);
+    EXPECT_NE(state().banner.colour, before);  // changed on time
+    EXPECT_TRUE(host.repainted.empty());        // painted with the step
+    session.tick(Tick::Scroll);
+    // The banner where it was and where it is, and its face beside it: one area.
+    ASSERT_EQ(host.repainted.size(), 1u);
+    for (const SceneItem& item : session.board()->scene())
+        if (item.kind == Item::Banner || item.kind == Item::BannerFace)
+            EXPECT_EQ(host.repainted[0].united(session.scale().covering(item.paintArea)),
+                      host.repainted[0]);
+}
+
 TEST_F(SessionTest, ResetInEveryStateLeavesNoTickRunningAndDealsAfresh) {
     start();
     const struct {
