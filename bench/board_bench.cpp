@@ -4,6 +4,7 @@
 // The window's own cost (Qt and X) is window_bench's.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -92,6 +93,16 @@ struct Window {
     Session session{host, sound, random, measure};
 };
 
+// Between two steps a desktop runs other programs, which take the caches:
+// each step here starts with them filled with other data.
+void evictCaches(benchmark::State& state) {
+    static std::vector<char> other(16 << 20);
+    state.PauseTiming();
+    for (std::size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
+    benchmark::DoNotOptimize(other.data());
+    state.ResumeTiming();
+}
+
 // The apex falls, its supports taken; a new game when it lands.
 void BM_SessionFallStep(benchmark::State& state) {
     auto window = std::make_unique<Window>();
@@ -105,11 +116,12 @@ void BM_SessionFallStep(benchmark::State& state) {
             window->host.dirty.clear();
             state.ResumeTiming();
         }
+        if (state.range(0)) evictCaches(state);
         window->session.tick(Tick::Fall);
         window->paintDirty();
     }
 }
-BENCHMARK(BM_SessionFallStep);
+BENCHMARK(BM_SessionFallStep)->ArgName("cold")->Arg(0)->Arg(1);
 
 // The banner slides a step; every seventh step it blinks too, as the timers run.
 void BM_SessionWinStep(benchmark::State& state) {
@@ -120,12 +132,13 @@ void BM_SessionWinStep(benchmark::State& state) {
     window.host.dirty.clear();
     int steps = 0;
     for (auto _ : state) {
+        if (state.range(0)) evictCaches(state);
         if (++steps % 7 == 0) window.session.tick(Tick::Blink);
         window.session.tick(Tick::Scroll);
         window.paintDirty();
     }
 }
-BENCHMARK(BM_SessionWinStep);
+BENCHMARK(BM_SessionWinStep)->ArgName("cold")->Arg(0)->Arg(1);
 
 }  // namespace
 
