@@ -302,14 +302,17 @@ def main():
         row(f"Windows (Wine) {name} tick: mean period / p99 lateness", f"{mean:.3f} / {p99:.2f}", "",
             "ms", "for the record", None)
 
-    with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        subprocess.run([os.path.join(BIN, "rules_bench"), "--benchmark_out=" + out.name,
-                        "--benchmark_out_format=json", "--benchmark_min_time=0.2"],
-                       check=True, capture_output=True)
-        import json
-        for b in json.load(open(out.name))["benchmarks"]:
-            rows.append((b["name"].replace("BM_", "rules: "), f"{b['cpu_time']:.0f}", "", b["time_unit"],
-                         "for the record", ""))
+    import json
+    # The rules' own steps, and the board's share of each animation step (the
+    # session's work and its painting decisions, without Qt or X).
+    for program, label in (("rules_bench", "rules: "), ("board_bench", "board: ")):
+        with tempfile.NamedTemporaryFile(suffix=".json") as out:
+            subprocess.run([os.path.join(BIN, program), "--benchmark_out=" + out.name,
+                            "--benchmark_out_format=json", "--benchmark_min_time=0.2"],
+                           check=True, capture_output=True)
+            for b in json.load(open(out.name))["benchmarks"]:
+                rows.append((b["name"].replace("BM_", label), f"{b['cpu_time']:.0f}", "",
+                             b["time_unit"], "for the record", ""))
 
     print(f"pilora benchmarks on {machine()}")
     header = ("figure", "pilora", "baseline", "unit", "goal", "met")
