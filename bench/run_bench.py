@@ -267,10 +267,10 @@ def main():
         bare_cpu = bench(env, "cpu", "bare", 5)[0]
         slide_cpu = statistics.median(bench(env, "cpu", "slide", 10)[0] for _ in range(3))
         for label, what, seconds, goal, limit in (("waiting before the first click", "idle", 10, "0 %", 0.1),
-                                                  ("in play, a tile falling", "play", 3, "< 1 %", 1),
+                                                  ("in play, a tile falling (median of 3)", "play", 3, "< 1 %", 1),
                                                   ("in the win animation (median of 3)", "win", 10,
                                                    "<= 1.25 x the bare slide", 1.25 * slide_cpu)):
-            runs = 3 if what == "win" else 1
+            runs = 1 if what == "idle" else 3
             window_only = statistics.median(bench(silent, "cpu", what, seconds)[0] for _ in range(runs))
             baseline = slide_cpu if what == "win" else bare_cpu
             row(f"CPU {label}", f"{window_only:.2f}", f"{baseline:.2f}", "% core", goal,
