@@ -44,6 +44,20 @@
     return String(error);
   }
 
+  // Runs `work` in a task of its own, soon: the start is cut into such
+  // tasks, so the page can paint and answer between them (a timer of 0 would
+  // be held back a few milliseconds once nested).
+  const nextTask = (() => {
+    if (typeof MessageChannel !== 'function') return (work) => setTimeout(work, 0);
+    const queue = [];
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => queue.shift()();
+    return (work) => {
+      queue.push(work);
+      channel.port2.postMessage(null);
+    };
+  })();
+
   let program = null; // the program's module, once it runs
   let started = false; // the session has loaded its first game
   let pending = 0; // fonts and pictures the first frame waits for
@@ -165,6 +179,28 @@
     return entry;
   }
 
+  // A copy the first frame would ask for only now, where another copy of the
+  // same file is here to stand in for it, is asked for after the first frame:
+  // the first frame never waits for it, and until it shows it only shares the
+  // line with what the first frame does wait for. Its box is painted again
+  // when it comes.
+  const laterCopies = []; // [file, width, box]
+  function laterCopy(file, width, box) {
+    if (firstFrameShown) return null;
+    const path = copyFor(file, width);
+    if (path === null || pictures.has(path)) return null;
+    const standIn = readyCopy(file);
+    if (standIn) laterCopies.push([file, width, box]);
+    return standIn;
+  }
+  function askLaterCopies() {
+    for (const [file, width, box] of laterCopies.splice(0)) {
+      const entry = picture(file, width);
+      if (entry.state === 'loading') entry.waiting.push(box);
+      else askRepaint(...box);
+    }
+  }
+
   // ---- Canvas ------------------------------------------------------------
   // The backing store is the canvas's CSS size times the device's pixel
   // ratio, so the board is drawn on the screen's own pixels.
@@ -176,6 +212,7 @@
   // again for each button would lay the page out each time.
   let ratioNow = window.devicePixelRatio || 1;
 
+  let pixelsMade = false; // the canvas's pixels, made early (makePixels)
   function setBackingSize(width, height, cssWidth) {
     width = Math.max(1, width);
     height = Math.max(1, height);
@@ -183,11 +220,16 @@
     if (canvas.width === width && canvas.height === height) return false;
     canvas.width = width;
     canvas.height = height;
-    // The canvas's pixels are made now, while the program and the pictures
-    // are on their way, rather than by the first frame's first stroke.
+    if (pixelsMade) makePixels();
+    return true;
+  }
+
+  // The canvas's pixels are made while the pictures are on their way, in a
+  // task of their own, rather than by the first frame's first stroke.
+  function makePixels() {
+    pixelsMade = true;
     boardContext.save();
     boardContext.restore();
-    return true;
   }
 
   function measureBacking() {
@@ -255,24 +297,53 @@
   function paintFrame() {
     frameAsked = false;
     if (!dirty || !program || !started) return;
-    // Nothing shows before the first frame has every font and picture it
-    // asked for: painting it with stand-ins would only hold up their arrival.
-    if (!firstFrameShown && pending > 0) return;
+    if (!firstFrameShown) {
+      if (!banding) paintHiddenBand();
+      return;
+    }
     const [x0, y0, x1, y1] = dirty;
     dirty = null;
     context = boardContext;
     program.game.paint(x0, y0, x1 - x0, y1 - y0);
-    // The first frame is the first one with every font and picture it asked for.
-    if (!firstFrameShown && pending === 0) {
-      firstFrameShown = true;
-      canvas.classList.add('shown');
-      showButtons();
-      requestAnimationFrame(() => {
-        probe.firstFrameAt = performance.now();
-        performance.mark('pilora-first-frame');
-        afterFirstFrame();
-      });
+  }
+
+  // The first frame is painted while the canvas is still hidden, a band of it
+  // at a time, each in a task of its own: on a phone the whole board in one
+  // go holds the page for long. Nothing shows before the first frame has
+  // every font and picture it asked for: painting it with stand-ins would
+  // only hold up their arrival. A picture that comes, or a new size, asks for
+  // the whole board again, and the bands start over.
+  const BAND_PIXELS = 250000;
+  let banding = false;
+  function paintHiddenBand() {
+    banding = false;
+    if (firstFrameShown || !dirty || pending > 0) return;
+    const [x0, y0, x1, y1] = dirty;
+    const y = Math.min(y1, y0 + Math.max(1, Math.floor(BAND_PIXELS / Math.max(1, x1 - x0))));
+    dirty = y < y1 ? [x0, y, x1, y1] : null;
+    context = boardContext;
+    program.game.paint(x0, y0, x1 - x0, y - y0);
+    if (pending > 0) return;
+    banding = true;
+    nextTask(dirty ? paintHiddenBand : paintHiddenFaces);
+  }
+  // Then the coloured button's face, and the board shows.
+  function paintHiddenFaces() {
+    banding = false;
+    if (firstFrameShown || pending > 0) return;
+    if (dirty) {
+      paintHiddenBand();
+      return;
     }
+    firstFrameShown = true;
+    for (const name of buttons.keys()) paintButton(name);
+    canvas.classList.add('shown');
+    showButtons();
+    requestAnimationFrame(() => {
+      probe.firstFrameAt = performance.now();
+      performance.mark('pilora-first-frame');
+      afterFirstFrame();
+    });
   }
 
   function rgb(colour) {
@@ -356,7 +427,8 @@
 
   function paintButton(name) {
     const entry = buttons.get(name);
-    if (!entry || !entry.face || !program || !started) return;
+    // Before the first frame the faces wait for it (paintHiddenFaces).
+    if (!entry || !entry.face || !program || !started || !firstFrameShown) return;
     context = entry.face.getContext('2d');
     const focused = document.activeElement === entry.element;
     program.game.paintButton(name, entry.face.width, entry.face.height, focused, entry.pressed);
@@ -651,6 +723,25 @@
     else access.removeAttribute('aria-activedescendant');
   }
 
+  // Before the first frame, the board's description is laid out in a task of
+  // its own, the last one the program sent.
+  let laterDescription = null;
+  function describeWhenShown(board) {
+    if (firstFrameShown) {
+      laterDescription = null;
+      describeBoard(board);
+      return;
+    }
+    if (laterDescription === null) {
+      nextTask(() => {
+        const latest = laterDescription;
+        laterDescription = null;
+        if (latest) describeBoard(latest);
+      });
+    }
+    laterDescription = board;
+  }
+
   // Each announcement a new line of its region, so one said just before is
   // not cut short; the oldest lines go.
   function announce(text, assertive) {
@@ -679,14 +770,25 @@
   }
   // The program tells the language and the page's description in it; the
   // site has a manifest per language, the game's own Japanese one plain.
+  let manifestHref = 'manifest.webmanifest';
   function speak(code, said) {
     document.documentElement.lang = code;
     const description = document.querySelector('meta[name="description"]');
     if (description) description.content = said;
+    manifestHref = code === 'ja' ? 'manifest.webmanifest' : 'manifest-' + code + '.webmanifest';
     const manifest = document.querySelector('link[rel="manifest"]');
-    if (manifest) {
-      manifest.href = code === 'ja' ? 'manifest.webmanifest' : 'manifest-' + code + '.webmanifest';
-    }
+    if (manifest) manifest.href = manifestHref;
+  }
+  // The manifest (what installs the game as an app) is linked once the first
+  // frame shows, in the player's language: the browser fetches it and its
+  // icon as soon as it is linked, which on a slow line would come before the
+  // first frame's pictures.
+  function linkManifest() {
+    if (document.querySelector('link[rel="manifest"]')) return;
+    const link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = manifestHref;
+    document.head.appendChild(link);
   }
 
   // ---- The game ended ------------------------------------------------------
@@ -730,7 +832,7 @@
       context.fillRect(x, y, w, h);
     },
     picture(file, x, y, w, h, parts) {
-      let entry = picture(file, w);
+      let entry = laterCopy(file, w, [x, y, w, h]) || picture(file, w);
       if (entry.state === 'loading') entry.waiting.push([x, y, w, h]);
       if (entry.state !== 'ready') entry = readyCopy(file);
       if (!entry) return false;
@@ -796,7 +898,7 @@
       window.open(address, '_blank', 'noopener,noreferrer');
     },
     ended: showEnded,
-    accessible: describeBoard,
+    accessible: describeWhenShown,
     announce,
     languages: playersLanguages,
     language: speak,
@@ -914,6 +1016,8 @@
   // The songs and the offline copy wait for the first frame and for the page
   // to be idle: neither may hold up the board, nor the player's first taps.
   function afterFirstFrame() {
+    linkManifest();
+    askLaterCopies();
     whenIdle(() => {
       fetchSounds();
       whenIdle(keepOffline);
@@ -931,8 +1035,12 @@
     started = true;
     performance.mark('pilora-start');
     probe.state = () => program.game.state();
+    // The window first, then its game, each a task.
     program.game.start();
-    if (audio.running) program.game.soundMayStart();
+    nextTask(() => {
+      program.game.load();
+      if (audio.running) program.game.soundMayStart();
+    });
   }
 
   function startProgram() {
@@ -951,8 +1059,12 @@
       onRuntimeInitialized() {
         performance.mark('pilora-program-runs');
         programRuns = true;
-        // main() runs next and asks for the first frame's pictures; then the game.
-        setTimeout(startWhenReady, 0);
+        // main() runs next and asks for the first frame's pictures; then the
+        // canvas's pixels are made, and the game starts.
+        nextTask(() => {
+          if (!pixelsMade) makePixels();
+          nextTask(startWhenReady);
+        });
       },
     };
     createPilora(program).catch((error) =>
