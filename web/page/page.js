@@ -313,7 +313,7 @@
   // every font and picture it asked for: painting it with stand-ins would
   // only hold up their arrival. A picture that comes, or a new size, asks for
   // the whole board again, and the bands start over.
-  const BAND_PIXELS = 250000;
+  const BAND_PIXELS = 150000;
   let banding = false;
   function paintHiddenBand() {
     banding = false;
@@ -327,7 +327,7 @@
     banding = true;
     nextTask(dirty ? paintHiddenBand : paintHiddenFaces);
   }
-  // Then the coloured button's face, and the board shows.
+  // Then the coloured button's face, and in a task after it the board shows.
   function paintHiddenFaces() {
     banding = false;
     if (firstFrameShown || pending > 0) return;
@@ -335,8 +335,20 @@
       paintHiddenBand();
       return;
     }
-    firstFrameShown = true;
+    facesPainted = true;
     for (const name of buttons.keys()) paintButton(name);
+    banding = true;
+    nextTask(showFirstFrame);
+  }
+  let facesPainted = false;
+  function showFirstFrame() {
+    banding = false;
+    if (firstFrameShown || pending > 0) return;
+    if (dirty) {
+      paintHiddenBand();
+      return;
+    }
+    firstFrameShown = true;
     canvas.classList.add('shown');
     showButtons();
     requestAnimationFrame(() => {
@@ -428,7 +440,7 @@
   function paintButton(name) {
     const entry = buttons.get(name);
     // Before the first frame the faces wait for it (paintHiddenFaces).
-    if (!entry || !entry.face || !program || !started || !firstFrameShown) return;
+    if (!entry || !entry.face || !program || !started || !facesPainted) return;
     context = entry.face.getContext('2d');
     const focused = document.activeElement === entry.element;
     program.game.paintButton(name, entry.face.width, entry.face.height, focused, entry.pressed);
@@ -1017,8 +1029,8 @@
   // to be idle: neither may hold up the board, nor the player's first taps.
   function afterFirstFrame() {
     linkManifest();
-    askLaterCopies();
     whenIdle(() => {
+      askLaterCopies();
       fetchSounds();
       whenIdle(keepOffline);
     });
