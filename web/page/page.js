@@ -64,7 +64,17 @@
 
   // ---- Fonts -------------------------------------------------------------
   // The game's faces, cut to the glyphs it draws, under the names the program
-  // asks for; a face that does not load leaves the browser's own fonts.
+  // asks for; a face that does not load leaves the browser's own fonts. The
+  // first frame waits for the faces it sets text in; the others (the lament's
+  // and the banner's) are fetched once it shows, long before a game can end.
+  const laterFaces = []; // [font, FontFace]
+  function loadFace(font, face) {
+    return face.load().then(
+      (loaded) => document.fonts.add(loaded),
+      (error) => warnOnce('font:' + font.family,
+        'the font ' + font.name + ' did not load (' + reasonOf(error) + '); a fallback font stands in'),
+    );
+  }
   function loadFonts() {
     if (typeof FontFace !== 'function' || !document.fonts) {
       warnOnce('fonts', 'this browser cannot load web fonts; its own fonts stand in');
@@ -76,13 +86,31 @@
           unicodeRange: font.unicodeRange,
           display: 'block',
         });
-        return face.load().then(
-          (loaded) => document.fonts.add(loaded),
-          (error) => warnOnce('font:' + font.family,
-            'the font ' + font.name + ' did not load (' + reasonOf(error) + '); a fallback font stands in'),
-        );
+        if (font.firstFrame !== false) return loadFace(font, face);
+        // Known to the page now, so a text set in it before it comes asks for it.
+        document.fonts.add(face);
+        laterFaces.push([font, face]);
+        return null;
       }),
     );
+  }
+  function loadLaterFaces() {
+    for (const [font, face] of laterFaces.splice(0)) {
+      loadFace(font, face).then(() => {
+        // A text measured or drawn before the face came is measured and drawn again.
+        let stale = false;
+        for (const css of measures.keys()) {
+          if (css.includes(font.family)) {
+            measures.delete(css);
+            stale = true;
+          }
+        }
+        if (stale) {
+          sprites.clear();
+          if (firstFrameShown) repaintAll();
+        }
+      });
+    }
   }
 
   // ---- Pictures ----------------------------------------------------------
@@ -1028,6 +1056,7 @@
   // The songs and the offline copy wait for the first frame and for the page
   // to be idle: neither may hold up the board, nor the player's first taps.
   function afterFirstFrame() {
+    loadLaterFaces();
     linkManifest();
     whenIdle(() => {
       askLaterCopies();
@@ -1090,6 +1119,7 @@
   // the program is still on its way, not in the game's first layout.
   function warmFonts() {
     for (const font of SITE.fonts) {
+      if (font.firstFrame === false) continue;
       const first = /U\+([0-9A-F]+)/i.exec(font.unicodeRange || '');
       if (first) measured('16px "' + font.family + '"', String.fromCodePoint(parseInt(first[1], 16)));
     }
