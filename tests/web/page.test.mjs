@@ -60,6 +60,8 @@ describe('the page', () => {
     try {
       const page = await browser.context.newPage();
       await openGame(page, server.address);
+      // The lament's and the banner's face comes once the first frame is on the screen.
+      await waitInPage(page, () => [...document.fonts].every((face) => face.status !== 'unloaded'));
       const fonts = await page.evaluate(async () => {
         await document.fonts.ready;
         return [...document.fonts].map((face) => [face.family.replace(/"/g, ''), face.status]);

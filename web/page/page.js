@@ -382,8 +382,32 @@
     requestAnimationFrame(() => {
       probe.firstFrameAt = performance.now();
       performance.mark('pilora-first-frame');
-      afterFirstFrame();
+      whenOnScreen(afterFirstFrame);
     });
+  }
+
+  // Runs `work` once the browser says the first frame is on the screen (its
+  // first contentful paint), which may be a while after it was drawn; or
+  // after a second, where it never says so (a tab in the background).
+  function whenOnScreen(work) {
+    let done = false;
+    const once = () => {
+      if (done) return;
+      done = true;
+      work();
+    };
+    setTimeout(once, 1000);
+    if (typeof PerformanceObserver !== 'function' ||
+        !(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+      once();
+      return;
+    }
+    const observer = new PerformanceObserver((list) => {
+      if (!list.getEntries().some((e) => e.name === 'first-contentful-paint')) return;
+      observer.disconnect();
+      once();
+    });
+    observer.observe({ type: 'paint', buffered: true });
   }
 
   function rgb(colour) {
@@ -1053,8 +1077,10 @@
     });
   }
 
-  // The songs and the offline copy wait for the first frame and for the page
-  // to be idle: neither may hold up the board, nor the player's first taps.
+  // What the first frame needs not, once it is on the screen: the other
+  // faces, the manifest; then, when the page is idle, the bigger copies of
+  // pictures, the songs and the offline copy: none may hold up the board,
+  // nor the player's first taps.
   function afterFirstFrame() {
     loadLaterFaces();
     linkManifest();
