@@ -4,11 +4,13 @@
   cut_fonts.py OUT -- GLYPH COMMAND...
 
 The glyph command (tools/game_glyphs) prints a line per face the browser is
-given: its family, a tab, the characters drawn in it. Each is cut from the
+given: its family, a tab, the characters drawn in it; then "@first-frame", a
+tab and the family of each face a new game's first frame sets text in. Each is cut from the
 file Debian ships it in, and a character that face lacks goes to the next
 face that has it.
 Writes OUT/<face>.woff2 and OUT/fonts.json, the list the page loads:
-[{"family", "file", "unicodeRange"}], in the order the page should try them.
+[{"family", "file", "unicodeRange", "firstFrame"}], in the order the page
+should try them; the page waits for the first frame's faces only.
 Needs fontTools and, for WOFF2, Brotli (Debian's python3-fonttools and python3-brotli).
 """
 import json
@@ -34,16 +36,22 @@ FACES = {
 def glyphs_by_kind(command):
     out = subprocess.run(command, check=True, capture_output=True).stdout.decode('utf-8')
     kinds = {}
+    first = set()
     for line in out.splitlines():
         if not line.strip():
             continue
         kind, _, chars = line.partition('\t')
+        if kind == '@first-frame':
+            first.add(chars)
+            continue
         if kind not in FACES:
             sys.exit('cut_fonts: the glyph command names a face with no file: %r' % kind)
         kinds[kind] = set(chars)
     if not kinds:
         sys.exit('cut_fonts: the glyph command printed no glyphs')
-    return kinds
+    if not first <= set(kinds):
+        sys.exit('cut_fonts: the first frame draws in a face with no glyphs: %r' % sorted(first - set(kinds)))
+    return kinds, first
 
 
 def unicode_range(chars):
@@ -77,11 +85,12 @@ def main(argv):
     if '--' not in argv or argv.index('--') != 2:
         sys.exit(__doc__)
     out = argv[1]
-    kinds = glyphs_by_kind(argv[3:])
+    kinds, first = glyphs_by_kind(argv[3:])
 
     # What each face draws: the characters of its kinds that no earlier face of
     # the same kind has.
     wanted = {}
+    first_files = set()
     for kind, chars in kinds.items():
         left = set(chars)
         for family, path, package in FACES[kind]:
@@ -91,6 +100,8 @@ def main(argv):
             has = {c for c in left if ord(c) in cmap}
             if has:
                 wanted.setdefault((family, path), set()).update(has)
+                if kind in first:
+                    first_files.add((family, path))
             left -= has
         if left:
             print('cut_fonts: no face of %s has %s; the browser draws them with its own fonts'
@@ -104,7 +115,8 @@ def main(argv):
     for (family, path), chars in sorted(wanted.items(), key=lambda item: order.index(item[0][0])):
         name = family.lower().replace(' ', '-') + '.woff2'
         cut(path, chars, os.path.join(out, name))
-        fonts.append({'family': family, 'file': 'fonts/' + name, 'unicodeRange': unicode_range(chars)})
+        fonts.append({'family': family, 'file': 'fonts/' + name, 'unicodeRange': unicode_range(chars),
+                      'firstFrame': (family, path) in first_files})
         print('cut_fonts: %s: %d characters of %s, %d bytes'
               % (name, len(chars), os.path.basename(path), os.path.getsize(os.path.join(out, name))))
     with open(os.path.join(out, 'fonts.json'), 'w', encoding='utf-8') as f:

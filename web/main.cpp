@@ -98,6 +98,7 @@ EM_JS(void, page_receive_game_calls, (), {
     };
     Module.game = {
         start() { Module._pilora_start(); },
+        load() { Module._pilora_load(); },
         resized() { Module._pilora_resized(); },
         paint(x, y, w, h) { Module._pilora_paint(x, y, w, h); },
         paintButton(button, w, h, focused, pressed) {
@@ -130,7 +131,9 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* pilora_page_text() { return pageText; }
 
-// The page has its fonts (or has given up on them): the game loads.
+// The page has its fonts (or has given up on them): the window is made and
+// fitted, and the game loads in a task of its own (pilora_load), so neither
+// holds the page long.
 EMSCRIPTEN_KEEPALIVE void pilora_start() {
     if (program) return;
     program = std::make_unique<Program>();
@@ -143,7 +146,10 @@ EMSCRIPTEN_KEEPALIVE void pilora_start() {
         page_make_button(web::buttonName(design.button), buttonText(design.button, language),
                          design.colours.has_value());
     fit();
-    program->session.load();
+}
+
+EMSCRIPTEN_KEEPALIVE void pilora_load() {
+    if (program) program->session.load();
 }
 
 EMSCRIPTEN_KEEPALIVE void pilora_resized() {

@@ -248,9 +248,10 @@ def main(argv):
 
     with open(os.path.join(page_dir, 'index.html'), encoding='utf-8') as f:
         index = f.read()
-    # The fonts are fetched with the program, not after the page's script asks.
+    # The first frame's fonts are fetched with the program, not after the
+    # page's script asks; the others only after the first frame.
     preloads = '\n'.join('<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>'
-                         % html.escape(font['file']) for font in fonts)
+                         % html.escape(font['file']) for font in fonts if font.get('firstFrame', True))
     files['index.html'] = fill(index, {
         '<!--@FONT_PRELOADS@-->': preloads,
         # The style sheet is in the page: fetched apart, it held up the first paint.

@@ -395,6 +395,8 @@ describe('the player\'s language', () => {
 
   // What the page shows in words: its buttons, the lament and the language it says it speaks.
   async function words(page) {
+    // The manifest is linked once the first frame is on the screen.
+    await waitInPage(page, () => document.querySelector('link[rel="manifest"]') !== null);
     return page.evaluate(() => ({
       lang: document.documentElement.lang,
       manifest: document.querySelector('link[rel="manifest"]').getAttribute('href'),

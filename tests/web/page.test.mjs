@@ -60,11 +60,19 @@ describe('the page', () => {
     try {
       const page = await browser.context.newPage();
       await openGame(page, server.address);
+      // The lament's and the banner's face comes once the first frame is on the screen.
+      await waitInPage(page, () => [...document.fonts].every((face) => face.status !== 'unloaded'));
       const fonts = await page.evaluate(async () => {
         await document.fonts.ready;
         return [...document.fonts].map((face) => [face.family.replace(/"/g, ''), face.status]);
       });
       assert.deepEqual(fonts.sort(), [['IPAPGothic', 'loaded'], ['Reggae One', 'loaded']]);
+      // The first frame waits for its own face only; the lament's and the
+      // banner's comes after it.
+      const fetched = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('resource')
+        .filter((e) => /\/fonts\//.test(e.name))
+        .map((e) => [e.name.replace(/^.*\/fonts\/([a-z-]+)\..*$/, '$1'), e.startTime < window.pilora.firstFrameAt])));
+      assert.deepEqual(fetched, { ipapgothic: true, 'reggae-one': false });
       assert.equal(await page.evaluate(() => document.fonts.check('16px IPAPGothic', '←必ず最初はこれを')), true);
 
       await page.setViewportSize({ width: 360, height: 640 });

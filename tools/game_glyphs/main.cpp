@@ -6,15 +6,21 @@
 // fixed texts, the prompts, the laments, every score, the buttons, and the
 // words the browser's page says; a text added to the code is cut into the
 // fonts at the next build.
+// Then a line "@first-frame", a tab and a family for each face a new game's
+// first frame measures or draws text in, in any language and layout: the
+// page waits for those before its first frame, and fetches the others after.
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "board/board.h"
 #include "board/design.h"
 #include "board/messages.h"
+#include "board/scale.h"
 #include "board/text.h"
+#include "game/random.h"
 #include "web/web_fonts.h"
 
 namespace {
@@ -41,6 +47,45 @@ void encode(char32_t c, std::string& out) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+// Notes each face the board asks to measure text in; any size will do.
+class FacesMeasured : public pilora::TextMeasure {
+public:
+    std::set<std::string> families;
+
+    pilora::LineMetrics measureLine(const pilora::FontStyle& font, std::string_view text) override {
+        families.insert(familyOf(font.kind));
+        const double width = 10.0 * static_cast<double>(text.size());
+        return {.advance = width, .extent = width, .ascent = 8, .descent = 2};
+    }
+    int fontHeight(const pilora::FontStyle& font) override {
+        families.insert(familyOf(font.kind));
+        return 10;
+    }
+};
+
+class FirstDraw : public pilora::Random {
+public:
+    double next() override { return 0.5; }
+};
+
+// The faces a new game's first frame sets its texts in: the board's own
+// scene of a new game, in every language and both layouts, and the buttons.
+std::set<std::string> firstFrameFaces() {
+    FacesMeasured measure;
+    for (pilora::Language language : pilora::kLanguages) {
+        for (pilora::Size window : {pilora::Size{1600, 900}, pilora::Size{900, 1600}}) {
+            pilora::Typesetter typesetter(measure, language);
+            FirstDraw random;
+            std::int32_t bannerPasses = 0;
+            pilora::Board board(random, bannerPasses, typesetter);
+            board.setScale(pilora::BoardScale::fitting(window));
+        }
+    }
+    for (const pilora::ButtonDesign& button : pilora::buttonDesigns())
+        measure.families.insert(familyOf(button.font.kind));
+    return measure.families;
 }
 
 }  // namespace
@@ -84,5 +129,6 @@ int main() {
         for (char32_t c : codes) encode(c, line);
         std::puts(line.c_str());
     }
+    for (const std::string& family : firstFrameFaces()) std::printf("@first-frame\t%s\n", family.c_str());
     return 0;
 }

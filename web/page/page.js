@@ -44,13 +44,37 @@
     return String(error);
   }
 
+  // Runs `work` in a task of its own, soon: the start is cut into such
+  // tasks, so the page can paint and answer between them (a timer of 0 would
+  // be held back a few milliseconds once nested).
+  const nextTask = (() => {
+    if (typeof MessageChannel !== 'function') return (work) => setTimeout(work, 0);
+    const queue = [];
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => queue.shift()();
+    return (work) => {
+      queue.push(work);
+      channel.port2.postMessage(null);
+    };
+  })();
+
   let program = null; // the program's module, once it runs
   let started = false; // the session has loaded its first game
   let pending = 0; // fonts and pictures the first frame waits for
 
   // ---- Fonts -------------------------------------------------------------
   // The game's faces, cut to the glyphs it draws, under the names the program
-  // asks for; a face that does not load leaves the browser's own fonts.
+  // asks for; a face that does not load leaves the browser's own fonts. The
+  // first frame waits for the faces it sets text in; the others (the lament's
+  // and the banner's) are fetched once it shows, long before a game can end.
+  const laterFaces = []; // [font, FontFace]
+  function loadFace(font, face) {
+    return face.load().then(
+      (loaded) => document.fonts.add(loaded),
+      (error) => warnOnce('font:' + font.family,
+        'the font ' + font.name + ' did not load (' + reasonOf(error) + '); a fallback font stands in'),
+    );
+  }
   function loadFonts() {
     if (typeof FontFace !== 'function' || !document.fonts) {
       warnOnce('fonts', 'this browser cannot load web fonts; its own fonts stand in');
@@ -62,13 +86,31 @@
           unicodeRange: font.unicodeRange,
           display: 'block',
         });
-        return face.load().then(
-          (loaded) => document.fonts.add(loaded),
-          (error) => warnOnce('font:' + font.family,
-            'the font ' + font.name + ' did not load (' + reasonOf(error) + '); a fallback font stands in'),
-        );
+        if (font.firstFrame !== false) return loadFace(font, face);
+        // Known to the page now, so a text set in it before it comes asks for it.
+        document.fonts.add(face);
+        laterFaces.push([font, face]);
+        return null;
       }),
     );
+  }
+  function loadLaterFaces() {
+    for (const [font, face] of laterFaces.splice(0)) {
+      loadFace(font, face).then(() => {
+        // A text measured or drawn before the face came is measured and drawn again.
+        let stale = false;
+        for (const css of measures.keys()) {
+          if (css.includes(font.family)) {
+            measures.delete(css);
+            stale = true;
+          }
+        }
+        if (stale) {
+          sprites.clear();
+          if (firstFrameShown) repaintAll();
+        }
+      });
+    }
   }
 
   // ---- Pictures ----------------------------------------------------------
@@ -165,6 +207,28 @@
     return entry;
   }
 
+  // A copy the first frame would ask for only now, where another copy of the
+  // same file is here to stand in for it, is asked for after the first frame:
+  // the first frame never waits for it, and until it shows it only shares the
+  // line with what the first frame does wait for. Its box is painted again
+  // when it comes.
+  const laterCopies = []; // [file, width, box]
+  function laterCopy(file, width, box) {
+    if (firstFrameShown) return null;
+    const path = copyFor(file, width);
+    if (path === null || pictures.has(path)) return null;
+    const standIn = readyCopy(file);
+    if (standIn) laterCopies.push([file, width, box]);
+    return standIn;
+  }
+  function askLaterCopies() {
+    for (const [file, width, box] of laterCopies.splice(0)) {
+      const entry = picture(file, width);
+      if (entry.state === 'loading') entry.waiting.push(box);
+      else askRepaint(...box);
+    }
+  }
+
   // ---- Canvas ------------------------------------------------------------
   // The backing store is the canvas's CSS size times the device's pixel
   // ratio, so the board is drawn on the screen's own pixels.
@@ -176,6 +240,7 @@
   // again for each button would lay the page out each time.
   let ratioNow = window.devicePixelRatio || 1;
 
+  let pixelsMade = false; // the canvas's pixels, made early (makePixels)
   function setBackingSize(width, height, cssWidth) {
     width = Math.max(1, width);
     height = Math.max(1, height);
@@ -183,11 +248,16 @@
     if (canvas.width === width && canvas.height === height) return false;
     canvas.width = width;
     canvas.height = height;
-    // The canvas's pixels are made now, while the program and the pictures
-    // are on their way, rather than by the first frame's first stroke.
+    if (pixelsMade) makePixels();
+    return true;
+  }
+
+  // The canvas's pixels are made while the pictures are on their way, in a
+  // task of their own, rather than by the first frame's first stroke.
+  function makePixels() {
+    pixelsMade = true;
     boardContext.save();
     boardContext.restore();
-    return true;
   }
 
   function measureBacking() {
@@ -255,24 +325,89 @@
   function paintFrame() {
     frameAsked = false;
     if (!dirty || !program || !started) return;
-    // Nothing shows before the first frame has every font and picture it
-    // asked for: painting it with stand-ins would only hold up their arrival.
-    if (!firstFrameShown && pending > 0) return;
+    if (!firstFrameShown) {
+      if (!banding) paintHiddenBand();
+      return;
+    }
     const [x0, y0, x1, y1] = dirty;
     dirty = null;
     context = boardContext;
     program.game.paint(x0, y0, x1 - x0, y1 - y0);
-    // The first frame is the first one with every font and picture it asked for.
-    if (!firstFrameShown && pending === 0) {
-      firstFrameShown = true;
-      canvas.classList.add('shown');
-      showButtons();
-      requestAnimationFrame(() => {
-        probe.firstFrameAt = performance.now();
-        performance.mark('pilora-first-frame');
-        afterFirstFrame();
-      });
+  }
+
+  // The first frame is painted while the canvas is still hidden, a band of it
+  // at a time, each in a task of its own: on a phone the whole board in one
+  // go holds the page for long. Nothing shows before the first frame has
+  // every font and picture it asked for: painting it with stand-ins would
+  // only hold up their arrival. A picture that comes, or a new size, asks for
+  // the whole board again, and the bands start over.
+  const BAND_PIXELS = 150000;
+  let banding = false;
+  function paintHiddenBand() {
+    banding = false;
+    if (firstFrameShown || !dirty || pending > 0) return;
+    const [x0, y0, x1, y1] = dirty;
+    const y = Math.min(y1, y0 + Math.max(1, Math.floor(BAND_PIXELS / Math.max(1, x1 - x0))));
+    dirty = y < y1 ? [x0, y, x1, y1] : null;
+    context = boardContext;
+    program.game.paint(x0, y0, x1 - x0, y - y0);
+    if (pending > 0) return;
+    banding = true;
+    nextTask(dirty ? paintHiddenBand : paintHiddenFaces);
+  }
+  // Then the coloured button's face, and in a task after it the board shows.
+  function paintHiddenFaces() {
+    banding = false;
+    if (firstFrameShown || pending > 0) return;
+    if (dirty) {
+      paintHiddenBand();
+      return;
     }
+    facesPainted = true;
+    for (const name of buttons.keys()) paintButton(name);
+    banding = true;
+    nextTask(showFirstFrame);
+  }
+  let facesPainted = false;
+  function showFirstFrame() {
+    banding = false;
+    if (firstFrameShown || pending > 0) return;
+    if (dirty) {
+      paintHiddenBand();
+      return;
+    }
+    firstFrameShown = true;
+    canvas.classList.add('shown');
+    showButtons();
+    requestAnimationFrame(() => {
+      probe.firstFrameAt = performance.now();
+      performance.mark('pilora-first-frame');
+      whenOnScreen(afterFirstFrame);
+    });
+  }
+
+  // Runs `work` once the browser says the first frame is on the screen (its
+  // first contentful paint), which may be a while after it was drawn; or
+  // after a second, where it never says so (a tab in the background).
+  function whenOnScreen(work) {
+    let done = false;
+    const once = () => {
+      if (done) return;
+      done = true;
+      work();
+    };
+    setTimeout(once, 1000);
+    if (typeof PerformanceObserver !== 'function' ||
+        !(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+      once();
+      return;
+    }
+    const observer = new PerformanceObserver((list) => {
+      if (!list.getEntries().some((e) => e.name === 'first-contentful-paint')) return;
+      observer.disconnect();
+      once();
+    });
+    observer.observe({ type: 'paint', buffered: true });
   }
 
   function rgb(colour) {
@@ -356,7 +491,8 @@
 
   function paintButton(name) {
     const entry = buttons.get(name);
-    if (!entry || !entry.face || !program || !started) return;
+    // Before the first frame the faces wait for it (paintHiddenFaces).
+    if (!entry || !entry.face || !program || !started || !facesPainted) return;
     context = entry.face.getContext('2d');
     const focused = document.activeElement === entry.element;
     program.game.paintButton(name, entry.face.width, entry.face.height, focused, entry.pressed);
@@ -651,6 +787,25 @@
     else access.removeAttribute('aria-activedescendant');
   }
 
+  // Before the first frame, the board's description is laid out in a task of
+  // its own, the last one the program sent.
+  let laterDescription = null;
+  function describeWhenShown(board) {
+    if (firstFrameShown) {
+      laterDescription = null;
+      describeBoard(board);
+      return;
+    }
+    if (laterDescription === null) {
+      nextTask(() => {
+        const latest = laterDescription;
+        laterDescription = null;
+        if (latest) describeBoard(latest);
+      });
+    }
+    laterDescription = board;
+  }
+
   // Each announcement a new line of its region, so one said just before is
   // not cut short; the oldest lines go.
   function announce(text, assertive) {
@@ -679,14 +834,25 @@
   }
   // The program tells the language and the page's description in it; the
   // site has a manifest per language, the game's own Japanese one plain.
+  let manifestHref = 'manifest.webmanifest';
   function speak(code, said) {
     document.documentElement.lang = code;
     const description = document.querySelector('meta[name="description"]');
     if (description) description.content = said;
+    manifestHref = code === 'ja' ? 'manifest.webmanifest' : 'manifest-' + code + '.webmanifest';
     const manifest = document.querySelector('link[rel="manifest"]');
-    if (manifest) {
-      manifest.href = code === 'ja' ? 'manifest.webmanifest' : 'manifest-' + code + '.webmanifest';
-    }
+    if (manifest) manifest.href = manifestHref;
+  }
+  // The manifest (what installs the game as an app) is linked once the first
+  // frame shows, in the player's language: the browser fetches it and its
+  // icon as soon as it is linked, which on a slow line would come before the
+  // first frame's pictures.
+  function linkManifest() {
+    if (document.querySelector('link[rel="manifest"]')) return;
+    const link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = manifestHref;
+    document.head.appendChild(link);
   }
 
   // ---- The game ended ------------------------------------------------------
@@ -730,7 +896,7 @@
       context.fillRect(x, y, w, h);
     },
     picture(file, x, y, w, h, parts) {
-      let entry = picture(file, w);
+      let entry = laterCopy(file, w, [x, y, w, h]) || picture(file, w);
       if (entry.state === 'loading') entry.waiting.push([x, y, w, h]);
       if (entry.state !== 'ready') entry = readyCopy(file);
       if (!entry) return false;
@@ -796,7 +962,7 @@
       window.open(address, '_blank', 'noopener,noreferrer');
     },
     ended: showEnded,
-    accessible: describeBoard,
+    accessible: describeWhenShown,
     announce,
     languages: playersLanguages,
     language: speak,
@@ -911,10 +1077,15 @@
     });
   }
 
-  // The songs and the offline copy wait for the first frame and for the page
-  // to be idle: neither may hold up the board, nor the player's first taps.
+  // What the first frame needs not, once it is on the screen: the other
+  // faces, the manifest; then, when the page is idle, the bigger copies of
+  // pictures, the songs and the offline copy: none may hold up the board,
+  // nor the player's first taps.
   function afterFirstFrame() {
+    loadLaterFaces();
+    linkManifest();
     whenIdle(() => {
+      askLaterCopies();
       fetchSounds();
       whenIdle(keepOffline);
     });
@@ -931,8 +1102,12 @@
     started = true;
     performance.mark('pilora-start');
     probe.state = () => program.game.state();
+    // The window first, then its game, each a task.
     program.game.start();
-    if (audio.running) program.game.soundMayStart();
+    nextTask(() => {
+      program.game.load();
+      if (audio.running) program.game.soundMayStart();
+    });
   }
 
   function startProgram() {
@@ -951,8 +1126,12 @@
       onRuntimeInitialized() {
         performance.mark('pilora-program-runs');
         programRuns = true;
-        // main() runs next and asks for the first frame's pictures; then the game.
-        setTimeout(startWhenReady, 0);
+        // main() runs next and asks for the first frame's pictures; then the
+        // canvas's pixels are made, and the game starts.
+        nextTask(() => {
+          if (!pixelsMade) makePixels();
+          nextTask(startWhenReady);
+        });
       },
     };
     createPilora(program).catch((error) =>
@@ -966,6 +1145,7 @@
   // the program is still on its way, not in the game's first layout.
   function warmFonts() {
     for (const font of SITE.fonts) {
+      if (font.firstFrame === false) continue;
       const first = /U\+([0-9A-F]+)/i.exec(font.unicodeRange || '');
       if (first) measured('16px "' + font.family + '"', String.fromCodePoint(parseInt(first[1], 16)));
     }
