@@ -746,6 +746,9 @@
   const tileItems = new Map(); // tile index -> element
   const SAID_KEPT = 4;
 
+  // Where each tile's element was last placed, as its box and the ratio.
+  const placedAt = new WeakMap();
+
   function describeBoard(board) {
     for (const element of [access, saidPolite, saidAssertive]) {
       if (element.lang !== board.lang) element.lang = board.lang;
@@ -766,12 +769,18 @@
         accessTiles.appendChild(element);
       }
       if (element.getAttribute('aria-label') !== tile.name) element.setAttribute('aria-label', tile.name);
-      const [x, y, w, h] = tile.box;
-      const style = element.style;
-      style.left = x / ratio + 'px';
-      style.top = y / ratio + 'px';
-      style.width = w / ratio + 'px';
-      style.height = h / ratio + 'px';
+      // A fall step moves one tile: the others' styles are left untouched, so
+      // the browser has no layout to redo for them.
+      const placed = tile.box.join(',') + '@' + ratio;
+      if (placedAt.get(element) !== placed) {
+        placedAt.set(element, placed);
+        const [x, y, w, h] = tile.box;
+        const style = element.style;
+        style.left = x / ratio + 'px';
+        style.top = y / ratio + 'px';
+        style.width = w / ratio + 'px';
+        style.height = h / ratio + 'px';
+      }
     }
     for (const [index, element] of tileItems) {
       if (standing.has(index)) continue;
