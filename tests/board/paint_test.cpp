@@ -116,9 +116,11 @@ TEST_F(PaintTest, WhatAnOpaqueItemAboveHidesIsNotDrawn) {
             under.push_back(item.kind);
             passedOver += board->scale().covering(item.paintArea).intersects(banner);
         }
-        for (const LabelPaint& l : after.labels)
-            if (std::find(under.begin(), under.end(), l.label) != under.end())
+        for (const LabelPaint& l : after.labels) {
+            if (std::find(under.begin(), under.end(), l.label) != under.end()) {
                 EXPECT_FALSE(l.area.intersects(banner)) << tick;
+            }
+        }
     }
     EXPECT_GT(passedOver, 0);
 }

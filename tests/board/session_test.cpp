@@ -126,10 +126,12 @@ TEST_F(SessionTest, TheBannersBlinkShowsWithItsNextStepInOneRepaint) {
     session.tick(Tick::Scroll);
     // The banner where it was and where it is, and its face beside it: one area.
     ASSERT_EQ(host.repainted.size(), 1u);
-    for (const SceneItem& item : session.board()->scene())
-        if (item.kind == Item::Banner || item.kind == Item::BannerFace)
+    for (const SceneItem& item : session.board()->scene()) {
+        if (item.kind == Item::Banner || item.kind == Item::BannerFace) {
             EXPECT_EQ(host.repainted[0].united(session.scale().covering(item.paintArea)),
                       host.repainted[0]);
+        }
+    }
 }
 
 TEST_F(SessionTest, ResetInEveryStateLeavesNoTickRunningAndDealsAfresh) {
