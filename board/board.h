@@ -65,7 +65,6 @@ public:
     Update loaded();
 
     const GameState& state() const { return state_; }
-    // The language the board's words are in.
     const Scene& scene() const { return scene_; }
 
     // Where the board stands in the window; the design's own size until told.

@@ -101,12 +101,13 @@ void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, con
     const Rect board = scale.boardArea();
     for (const Rect& margin : subtract({dirty}, board)) canvas.fill(margin, kWindowColour);
 
-    // The background shows only where no picture or opaque banner lies over
-    // it: in the win animation that is a thin strip of each moving box.
-    // What each item hides, worked out once: every item below asks of every item above it.
+    // What each item hides, worked out once: the background and every item
+    // below it ask.
     std::vector<Rect> covers(scene.size());
     for (std::size_t i = 0; i < scene.size(); ++i)
         if (const Rect c = coveredBy(scene[i], scale); c.intersects(dirty)) covers[i] = c;
+    // The background shows only where no picture or opaque banner lies over
+    // it: in the win animation that is a thin strip of each moving box.
     std::vector<Rect> bare{dirty.intersected(board)};
     for (const Rect& cover : covers)
         if (!cover.isEmpty()) bare = subtract(bare, cover);

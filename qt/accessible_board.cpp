@@ -282,7 +282,6 @@ QAccessible::State TileItem::state() const {
     return s;
 }
 
-
 QAccessibleInterface* boardFactory(const QString&, QObject* object) {
     if (auto* window = qobject_cast<PiloraWindow*>(object)) return new BoardItem(window);
     return nullptr;

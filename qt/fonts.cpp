@@ -154,18 +154,10 @@ void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin, doubl
 }
 
 void drawLines(QPainter& painter, QtTextMeasure& fonts, const FontStyle& style,
-               const PlacedText& placed, QPoint origin, double scale) {
-    const bool scaled = scale != 1.0;
-    if (scaled) {
-        painter.save();
-        painter.translate(origin);
-        painter.scale(scale, scale);
-        origin = QPoint(0, 0);
-    }
+               const PlacedText& placed, QPoint origin) {
     for (const TextLine& line : placed.lines)
         for (const QGlyphRun& run : fonts.glyphRuns(style, line.text))
             painter.drawGlyphRun(QPointF(origin.x() + line.x, origin.y() + line.baseline), run);
-    if (scaled) painter.restore();
 }
 
 }  // namespace pilora

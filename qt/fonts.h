@@ -48,8 +48,10 @@ private:
 // left corner at `origin`, the board shown at `scale`: the glyphs are drawn
 // at that size, not stretched.
 void drawLines(QPainter& painter, const PlacedText& placed, QPoint origin, double scale);
-// The same, from the lines' glyphs as `fonts` keeps them: the painter's font is not used.
+// The same at the design's size, from the lines' glyphs as `fonts` keeps
+// them: the painter's font is not used. Grown, Qt lays glyphs out at the
+// grown size as it draws them, and these would stand a little apart.
 void drawLines(QPainter& painter, QtTextMeasure& fonts, const FontStyle& style,
-               const PlacedText& placed, QPoint origin, double scale);
+               const PlacedText& placed, QPoint origin);
 
 }  // namespace pilora

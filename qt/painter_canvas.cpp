@@ -103,10 +103,8 @@ void PainterCanvas::drawLabel(const LabelPaint& label) {
     painter_.setClipRect(toQRect(label.area), Qt::IntersectClip);
     painter_.setRenderHint(QPainter::TextAntialiasing);
     painter_.setPen(colour);
-    // Grown, Qt lays its glyphs out at the grown size as it draws them: the
-    // kept glyphs, laid out at the design's size, would stand a little apart.
     if (label.scale == 1.0) {
-        drawLines(painter_, fonts_, *label.font, *label.placed, toQPoint(label.box.topLeft()), 1.0);
+        drawLines(painter_, fonts_, *label.font, *label.placed, toQPoint(label.box.topLeft()));
     } else {
         painter_.setFont(fonts_.font(*label.font));
         drawLines(painter_, *label.placed, toQPoint(label.box.topLeft()), label.scale);

@@ -30,6 +30,15 @@ protected:
         return *board;
     }
     void paintAll() { board->paint(*pixels, {0, 0, size.width, size.height}); }
+    // Taking 8 and 9 lets tile 15 (face 1) fall straight down over tile 1
+    // (face 2): where the two overlap after 15 steps.
+    Rect fallFifteenOverOne() {
+        start(facesWith({{15, 1}, {1, 2}}));
+        board->clickTile(8);
+        board->clickTile(9);
+        for (int tick = 0; tick < 15; ++tick) board->tick(Tick::Fall);
+        return tileBox(15).intersected(tileBox(1));
+    }
     const LabelPaint* label(Item kind) const {
         for (const LabelPaint& l : pixels->labels)
             if (l.label == kind) return &l;
@@ -71,24 +80,15 @@ TEST_F(PaintTest, TheBackgroundIsNeverDrawnUnderAPicture) {
 }
 
 TEST_F(PaintTest, AFallingTileIsDrawnOverTheTilesOfLowerIndexItPasses) {
-    // Taking 8 and 9 lets tile 15 fall straight down over tile 1.
-    start(facesWith({{15, 1}, {1, 2}}));
-    board->clickTile(8);
-    board->clickTile(9);
-    for (int tick = 0; tick < 15; ++tick) board->tick(Tick::Fall);
-    const Rect overlap = tileBox(15).intersected(tileBox(1));
+    const Rect overlap = fallFifteenOverOne();
     ASSERT_FALSE(overlap.isEmpty());
     paintAll();
     EXPECT_EQ(pixels->pointsNotShowing(overlap, "face 1"), 0);
 }
 
 TEST_F(PaintTest, WhatAnOpaqueItemAboveHidesIsNotDrawn) {
-    // Tile 15 falls over tile 1 (as above): where they overlap only 15 is drawn.
-    start(facesWith({{15, 1}, {1, 2}}));
-    board->clickTile(8);
-    board->clickTile(9);
-    for (int tick = 0; tick < 15; ++tick) board->tick(Tick::Fall);
-    const Rect overlap = tileBox(15).intersected(tileBox(1));
+    // Where the falling tile 15 lies over tile 1 only 15 is drawn.
+    const Rect overlap = fallFifteenOverOne();
     pixels->clipTo(overlap);
     board->paint(*pixels, overlap);
     EXPECT_EQ(pixels->pictures, std::vector<Rect>{tileBox(15)});

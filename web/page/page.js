@@ -342,7 +342,8 @@
   // only hold up their arrival. A picture that comes, or a new size, asks for
   // the whole board again, and the bands start over.
   const BAND_PIXELS = 150000;
-  let banding = false;
+  let banding = false; // a step of the hidden first frame is asked for
+  let facesPainted = false; // the buttons' faces may be painted
   function paintHiddenBand() {
     banding = false;
     if (firstFrameShown || !dirty || pending > 0) return;
@@ -355,27 +356,26 @@
     banding = true;
     nextTask(dirty ? paintHiddenBand : paintHiddenFaces);
   }
+  // Whether a later step of the hidden first frame may go on: not once it
+  // shows or while it waits; where something asked for the board again, the
+  // bands start over instead.
+  function hiddenStepGoesOn() {
+    banding = false;
+    if (firstFrameShown || pending > 0) return false;
+    if (!dirty) return true;
+    paintHiddenBand();
+    return false;
+  }
   // Then the coloured button's face, and in a task after it the board shows.
   function paintHiddenFaces() {
-    banding = false;
-    if (firstFrameShown || pending > 0) return;
-    if (dirty) {
-      paintHiddenBand();
-      return;
-    }
+    if (!hiddenStepGoesOn()) return;
     facesPainted = true;
     for (const name of buttons.keys()) paintButton(name);
     banding = true;
     nextTask(showFirstFrame);
   }
-  let facesPainted = false;
   function showFirstFrame() {
-    banding = false;
-    if (firstFrameShown || pending > 0) return;
-    if (dirty) {
-      paintHiddenBand();
-      return;
-    }
+    if (!hiddenStepGoesOn()) return;
     firstFrameShown = true;
     canvas.classList.add('shown');
     showButtons();
