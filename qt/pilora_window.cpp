@@ -21,6 +21,7 @@
 #include "board/scene.h"
 #include "qt/accessible_board.h"
 #include "qt/coloured_button.h"
+#include "qt/kept_face_button.h"
 #include "qt/conversions.h"
 #include "qt/first_frame.h"
 
@@ -80,7 +81,7 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
         const QString text = QString::fromUtf8(buttonText(which, session_.language()));
         QPushButton* button =
             designs[i].colours
-                ? new ColouredButton(
+                ? static_cast<QPushButton*>(new ColouredButton(
                       text,
                       [this, which](QPainter& painter, const QRect& box, ButtonLook look) {
                           PainterCanvas canvas(painter, artwork_.pictures(), measure_, sprites_,
@@ -88,8 +89,8 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
                                                devicePixelRatioF(), box.size());
                           session_.paintButton(canvas, which, fromQRect(box), look);
                       },
-                      this)
-                : new QPushButton(text, this);
+                      this))
+                : new KeptFaceButton(text, this);
         button->setFocusPolicy(Qt::StrongFocus);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this,

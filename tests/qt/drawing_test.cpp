@@ -13,6 +13,7 @@
 #include "game/rules.h"
 #include "qt/artwork.h"
 #include "qt/fonts.h"
+#include "qt/kept_face_button.h"
 #include "qt/painter_canvas.h"
 
 namespace pilora::testing {
@@ -235,6 +236,36 @@ TEST_F(WindowTest, TheColouredButtonShowsItsFocusRingAtAnySize) {
         EXPECT_FALSE(sameColour(shot.pixel(edge, edge), toQColor(colours.focusRing).rgb()));
         session().reset();  // the focus back on Reset
     }
+}
+
+// The plain buttons keep their face while the banner slides under them, and
+// draw it again as soon as anything about their look changes.
+TEST_F(WindowTest, APlainButtonKeepsItsFaceUntilItsLookChanges) {
+    start();
+    auto* end = dynamic_cast<KeptFaceButton*>(window->button(Button::End));
+    ASSERT_NE(end, nullptr);
+    end->clearFocus();
+    const QImage plain = end->grab().toImage();
+    const int drawn = end->facesDrawn();
+    for (int i = 0; i < 3; ++i) end->grab();
+    EXPECT_EQ(end->facesDrawn(), drawn);
+
+    // The style shows the focus once keys have moved it.
+    for (int i = 0; i < 4 && session().focus() != Button::End; ++i) key(Qt::Key_Tab);
+    ASSERT_TRUE(end->hasFocus());
+    EXPECT_NE(end->grab().toImage(), plain);
+    end->clearFocus();
+    EXPECT_EQ(end->grab().toImage(), plain);
+
+    const QString text = end->text();
+    end->setText(QStringLiteral("おわり"));
+    EXPECT_NE(end->grab().toImage(), plain);
+    end->setText(text);
+    EXPECT_EQ(end->grab().toImage(), plain);
+
+    window->resize(1542, 1352);  // the button grows with the board
+    EXPECT_EQ(end->grab().toImage().size(), end->size());
+    EXPECT_NE(end->size(), plain.size());
 }
 
 TEST_F(WindowTest, TheWindowCarriesTheProgramIconInTheSizesDesktopsUse) {
