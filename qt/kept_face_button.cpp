@@ -20,8 +20,14 @@ void KeptFaceButton::paintEvent(QPaintEvent* event) {
     }
     QStyleOptionButton option;
     initStyleOption(&option);
-    Look look{option.state,       option.features, option.text,        option.rect.size(),
-              palette().cacheKey(), font().key(),  ratio,              layoutDirection(),
+    Look look{option.state,
+              option.features,
+              option.text,
+              option.rect.size(),
+              palette().cacheKey(),
+              font().key(),
+              ratio,
+              layoutDirection(),
               style()};
     if (face_.isNull() || !(look == look_)) {
         face_ = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);

@@ -6,7 +6,11 @@
 #include "log/log.h"
 
 // Resources of a static library must be pulled in by name, outside any namespace.
-static void initImageResources() { Q_INIT_RESOURCE(images); }
+// The larger copies are a block of their own (see tools/make_art).
+static void initImageResources() {
+    Q_INIT_RESOURCE(images);
+    Q_INIT_RESOURCE(images2x);
+}
 
 namespace pilora {
 namespace {

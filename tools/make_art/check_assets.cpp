@@ -320,26 +320,39 @@ TEST(ProgramIcon, ImagesMatchTheHicolorPngs) {
     }
 }
 
-TEST(ResourceList, NamesEveryPictureUnderImages) {
-    QFile qrc(imagePath(QStringLiteral("images.qrc")));
-    ASSERT_TRUE(qrc.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&qrc);
-    std::set<QString> listed;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement()) continue;
-        if (xml.name() == QLatin1String("qresource"))
-            EXPECT_EQ(xml.attributes().value(QLatin1String("prefix")), QLatin1String("/images"));
-        else if (xml.name() == QLatin1String("file"))
-            listed.insert(xml.readElementText());
+// The pictures at the design's size and the larger copies are listed apart,
+// so each list is a block of its own in the program.
+TEST(ResourceList, NamesEveryPictureUnderImagesTheLargerCopiesApart) {
+    std::map<QString, std::set<QString>> listed;
+    for (const QString& list : {QStringLiteral("images.qrc"), QStringLiteral("images2x.qrc")}) {
+        QFile qrc(imagePath(list));
+        ASSERT_TRUE(qrc.open(QIODevice::ReadOnly)) << list.toStdString();
+        QXmlStreamReader xml(&qrc);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement()) continue;
+            if (xml.name() == QLatin1String("qresource"))
+                EXPECT_EQ(xml.attributes().value(QLatin1String("prefix")),
+                          QLatin1String("/images"));
+            else if (xml.name() == QLatin1String("file"))
+                listed[list].insert(xml.readElementText());
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     }
-    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    const std::set<QString>& designSize = listed[QStringLiteral("images.qrc")];
+    const std::set<QString>& larger = listed[QStringLiteral("images2x.qrc")];
+    std::set<QString> all = designSize;
+    all.insert(larger.begin(), larger.end());
     const QStringList files =
         QDir(imagesDir())
             .entryList({QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.ico")});
-    EXPECT_EQ(listed, std::set<QString>(files.begin(), files.end()));
-    EXPECT_EQ(listed.count(QStringLiteral("face3.jpg")), 1u);
-    EXPECT_EQ(listed.count(QStringLiteral("pilora.ico")), 1u);
+    EXPECT_EQ(all, std::set<QString>(files.begin(), files.end()));
+    EXPECT_EQ(all.size(), designSize.size() + larger.size());  // none in both
+    for (const QString& name : larger)
+        EXPECT_TRUE(name.contains(QStringLiteral("@2x"))) << name.toStdString();
+    EXPECT_EQ(designSize.count(QStringLiteral("face3.jpg")), 1u);
+    EXPECT_EQ(larger.count(QStringLiteral("face3@2x.jpg")), 1u);
+    EXPECT_EQ(designSize.count(QStringLiteral("pilora.ico")), 1u);
 }
 
 }  // namespace

@@ -73,6 +73,11 @@ std::vector<ico::Entry> programIconImages() {
     return entries;
 }
 
+// The larger copies get a list of their own, so each becomes a block of its
+// own in the program: a window at the design's size then never reads, nor
+// keeps resident, the pages of pictures it does not draw.
+bool isLarger(const QString& name) { return name.contains(QStringLiteral("@2x")); }
+
 QByteArray resourceList(QStringList names) {
     names.sort();
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/images\">\n";
@@ -105,6 +110,11 @@ int main(int argc, char** argv) {
     for (int px : {16, 22, 24, 32, 48, 64, 128, 256, 512})
         out.png(QStringLiteral("icon-%1.png").arg(px), art::drawIcon(px));
     out.raw(QStringLiteral("pilora.ico"), ico::encode(programIconImages()));
-    out.raw(QStringLiteral("images.qrc"), resourceList(out.written()));
+    QStringList designSize;
+    QStringList larger;
+    for (const QString& name : out.written())
+        (isLarger(name) ? larger : designSize).push_back(name);
+    out.raw(QStringLiteral("images.qrc"), resourceList(designSize));
+    out.raw(QStringLiteral("images2x.qrc"), resourceList(larger));
     return out.ok() ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Regenerates assets/images/ from scratch: builds make_art and lets it draw
-# every picture (background, faces, fallen tile, icons) and images.qrc.
+# every picture (background, faces, fallen tile, icons) and the resource lists images.qrc and images2x.qrc.
 #
 #   tools/make_art/make_all.sh [build-folder]
 #
