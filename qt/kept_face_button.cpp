@@ -25,7 +25,7 @@ void KeptFaceButton::paintEvent(QPaintEvent* event) {
               option.text,
               option.rect.size(),
               palette().cacheKey(),
-              font().key(),
+              font(),
               ratio,
               layoutDirection(),
               style()};

@@ -27,7 +27,7 @@ private:
         QString text;
         QSize size;
         qint64 palette = 0;
-        QString font;
+        QFont font;
         qreal ratio = 0;
         Qt::LayoutDirection direction = Qt::LeftToRight;
         const QStyle* style = nullptr;
