@@ -1,6 +1,7 @@
 #include "qt/kept_face_button.h"
 
 #include <QPainter>
+#include <QStyle>
 
 #include <cmath>
 
@@ -12,9 +13,12 @@ void KeptFaceButton::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     // Where the button starts between two of the screen's pixels, the style
     // places its text relative to the window's pixels, which a kept face
-    // cannot follow: the style draws it each time there.
+    // cannot follow; a style other than Fusion may fade its hover over a few
+    // frames that the button's state does not tell apart. The style draws
+    // each frame there.
     const QPointF at = QPointF(mapTo(window(), QPoint(0, 0))) * ratio;
-    if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y())) {
+    if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y()) ||
+        style()->name() != QLatin1String("fusion")) {
         QPushButton::paintEvent(event);
         return;
     }

@@ -247,6 +247,7 @@ TEST_F(WindowTest, APlainButtonKeepsItsFaceUntilItsLookChanges) {
     end->clearFocus();
     const QImage plain = end->grab().toImage();
     const int drawn = end->facesDrawn();
+    ASSERT_GT(drawn, 0);  // the desktop's own style, Fusion, keeps faces
     for (int i = 0; i < 3; ++i) end->grab();
     EXPECT_EQ(end->facesDrawn(), drawn);
 
