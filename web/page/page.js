@@ -26,6 +26,7 @@
     firstFrameAt: null,
     warnings: [],
     sounds: [],
+    soundsAsked: [], // [the sound's name, when its file was asked for]
     opened: [],
     state: () => null,
     audio: () => null,
@@ -252,8 +253,10 @@
     return true;
   }
 
-  // The canvas's pixels are made while the pictures are on their way, in a
-  // task of their own, rather than by the first frame's first stroke.
+  // The canvas's pixels are made as the page starts, while the program is
+  // on its way and the page has nothing else to do, rather than by the first
+  // frame's first stroke or between the program's first steps: on a phone
+  // making them holds the page for long.
   function makePixels() {
     pixelsMade = true;
     boardContext.save();
@@ -595,12 +598,70 @@
     else setTimeout(work, 200);
   }
 
+  // A file's bytes, fetched by the page itself.
+  function fetchHere(address) {
+    return fetch(address).then((response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    });
+  }
+
+  // The songs are a megabyte: fetched by the page, each chunk of them that
+  // arrives is a task on the page's thread, and together they hold it for
+  // long just after the first frame. A worker fetches them instead and hands
+  // each file over whole, in one message, without a copy. Where no worker
+  // can be made, or it fails to start, the page fetches them itself.
+  const FETCHER = 'onmessage = (event) => {\n' +
+    '  const address = event.data;\n' +
+    '  fetch(address)\n' +
+    '    .then((response) => {\n' +
+    '      if (!response.ok) throw new Error("HTTP " + response.status);\n' +
+    '      return response.arrayBuffer();\n' +
+    '    })\n' +
+    '    .then((bytes) => postMessage({ address, bytes }, [bytes]),\n' +
+    '      (error) => postMessage({ address, error: String((error && error.message) || error) }));\n' +
+    '};\n';
+  let fetcher = null; // the worker, once made; false where there is none
+  const fetching = new Map(); // absolute address -> { resolve, reject }
+  function fetchOffThread(address) {
+    if (fetcher === null) {
+      fetcher = false;
+      if (typeof Worker === 'function' && typeof Blob === 'function' && window.URL && URL.createObjectURL) {
+        try {
+          fetcher = new Worker(URL.createObjectURL(new Blob([FETCHER], { type: 'text/javascript' })));
+          fetcher.onmessage = (event) => {
+            const { address: done, bytes, error } = event.data;
+            const waiter = fetching.get(done);
+            if (!waiter) return;
+            fetching.delete(done);
+            if (bytes) waiter.resolve(bytes);
+            else waiter.reject(new Error(error));
+          };
+          // A worker the browser will not run: the page fetches what it asked for.
+          fetcher.onerror = (event) => {
+            if (event && event.preventDefault) event.preventDefault();
+            fetcher.terminate();
+            fetcher = false;
+            for (const [waiting, waiter] of fetching) fetchHere(waiting).then(waiter.resolve, waiter.reject);
+            fetching.clear();
+          };
+        } catch (error) {
+          fetcher = false;
+        }
+      }
+    }
+    if (fetcher === false) return fetchHere(address);
+    const absolute = new URL(address, document.baseURI).href;
+    return new Promise((resolve, reject) => {
+      fetching.set(absolute, { resolve, reject });
+      fetcher.postMessage(absolute);
+    });
+  }
+
   function fetchSound(name) {
     if (!audio.bytes.has(name)) {
-      const bytes = fetch(soundFile(name)).then((response) => {
-        if (!response.ok) throw new Error('HTTP ' + response.status);
-        return response.arrayBuffer();
-      });
+      probe.soundsAsked.push([name, performance.now()]);
+      const bytes = fetchOffThread(soundFile(name));
       // A failure is told when the sound is decoded, at the first gesture.
       bytes.catch(() => {});
       audio.bytes.set(name, bytes);
@@ -1136,11 +1197,8 @@
         performance.mark('pilora-program-runs');
         programRuns = true;
         // main() runs next and asks for the first frame's pictures; then the
-        // canvas's pixels are made, and the game starts.
-        nextTask(() => {
-          if (!pixelsMade) makePixels();
-          nextTask(startWhenReady);
-        });
+        // game starts, in a task of its own.
+        nextTask(startWhenReady);
       },
     };
     createPilora(program).catch((error) =>
@@ -1168,4 +1226,5 @@
     startWhenReady();
   });
   startProgram();
+  makePixels();
 })();
