@@ -236,10 +236,13 @@ def main(argv):
     with open(os.path.join(page_dir, 'sw.js'), encoding='utf-8') as f:
         worker = f.read()
     sound_names = {path: site_path for path, site_path in names.items() if path.startswith('sounds/')}
+    with open(os.path.join(page_dir, 'fetch.js'), encoding='utf-8') as f:
+        put_named('fetch.js', f.read().encode('utf-8'))
     put_named('page.js', fill(page_js, {
         '__PILORA_VERSION__': args.version,
         '__PILORA_FONTS__': json.dumps(fonts, ensure_ascii=False),
         '__PILORA_PROGRAM__': json.dumps(names['pilora.wasm']),
+        '__PILORA_FETCHER__': json.dumps(names['fetch.js']),
         '__PILORA_PICTURES__': json.dumps(pictures, sort_keys=True),
         '__PILORA_SOUNDS__': json.dumps(sound_names, sort_keys=True),
     }).encode('utf-8'))

@@ -14,6 +14,7 @@
     fonts: __PILORA_FONTS__,
     // The files' names in the site, which carry a digest of their content.
     program: __PILORA_PROGRAM__,
+    fetcher: __PILORA_FETCHER__, // the worker that fetches the songs
     sounds: __PILORA_SOUNDS__,
     // Each picture file the board names: its copies, no wider than it,
     // smallest first, as [width, the site's file].
@@ -608,27 +609,18 @@
 
   // The songs are a megabyte: fetched by the page, each chunk of them that
   // arrives is a task on the page's thread, and together they hold it for
-  // long just after the first frame. A worker fetches them instead and hands
-  // each file over whole, in one message, without a copy. Where no worker
-  // can be made, or it fails to start, the page fetches them itself.
-  const FETCHER = 'onmessage = (event) => {\n' +
-    '  const address = event.data;\n' +
-    '  fetch(address)\n' +
-    '    .then((response) => {\n' +
-    '      if (!response.ok) throw new Error("HTTP " + response.status);\n' +
-    '      return response.arrayBuffer();\n' +
-    '    })\n' +
-    '    .then((bytes) => postMessage({ address, bytes }, [bytes]),\n' +
-    '      (error) => postMessage({ address, error: String((error && error.message) || error) }));\n' +
-    '};\n';
+  // long just after the first frame. A worker (fetch.js) fetches them
+  // instead and hands each file over whole, in one message, without a copy.
+  // Where no worker can be made, or it fails to start, the page fetches them
+  // itself.
   let fetcher = null; // the worker, once made; false where there is none
   const fetching = new Map(); // absolute address -> { resolve, reject }
   function fetchOffThread(address) {
     if (fetcher === null) {
       fetcher = false;
-      if (typeof Worker === 'function' && typeof Blob === 'function' && window.URL && URL.createObjectURL) {
+      if (typeof Worker === 'function') {
         try {
-          fetcher = new Worker(URL.createObjectURL(new Blob([FETCHER], { type: 'text/javascript' })));
+          fetcher = new Worker(SITE.fetcher);
           fetcher.onmessage = (event) => {
             const { address: done, bytes, error } = event.data;
             const waiter = fetching.get(done);
