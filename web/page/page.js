@@ -344,8 +344,10 @@
   // go holds the page for long. Nothing shows before the first frame has
   // every font and picture it asked for: painting it with stand-ins would
   // only hold up their arrival. A picture that comes, or a new size, asks for
-  // the whole board again, and the bands start over.
-  const BAND_PIXELS = 150000;
+  // the whole board again, and the bands start over. A band's pixels keep
+  // each of its tasks under about 10 ms on this machine: four times that,
+  // as a slow phone takes, is still under the 50 ms that holds up a tap.
+  const BAND_PIXELS = 75000;
   let banding = false; // a step of the hidden first frame is asked for
   let facesPainted = false; // the buttons' faces may be painted
   function paintHiddenBand() {
