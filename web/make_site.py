@@ -293,11 +293,16 @@ def main(argv):
     # page's script asks; the others only after the first frame.
     preloads = '\n'.join('<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>'
                          % html.escape(font['file']) for font in fonts if font.get('firstFrame', True))
+    # The first frame's pictures, where the window is of a size listed, asked
+    # for after the scripts: on a host that opens six connections they would
+    # otherwise hold up the page's own script, which the first paint waits for.
+    pictures_first = ''
     if args.first_pictures:
         with open(args.first_pictures, encoding='utf-8') as f:
-            preloads += picture_preloads(f.read(), pictures)
+            pictures_first = picture_preloads(f.read(), pictures)
     files['index.html'] = fill(index, {
         '<!--@FONT_PRELOADS@-->': preloads,
+        '\n<!--@PICTURE_PRELOADS@-->': pictures_first,
         # The style sheet is in the page: fetched apart, it held up the first paint.
         '<link rel="stylesheet" href="pilora.css">': '<style>\n%s</style>' % style,
         'href="pilora.wasm"': 'href="%s"' % names['pilora.wasm'],
