@@ -73,13 +73,16 @@ describe('the page', () => {
             .filter((e) => picture.test(e.name) && e.startTime < window.pilora.firstFrameAt);
           return {
             preloaded: preloaded.sort(),
-            fetched: fetched.map((e) => e.name).sort(),
-            by: [...new Set(fetched.map((e) => e.initiatorType))],
+            byLink: fetched.filter((e) => e.initiatorType === 'link').map((e) => e.name).sort(),
+            byPage: fetched.filter((e) => e.initiatorType !== 'link').map((e) => e.name),
           };
         });
         assert.equal(pictures.preloaded.length, 8); // the background and the seven faces
-        assert.deepEqual(pictures.fetched, pictures.preloaded);
-        assert.deepEqual(pictures.by, ['link']);
+        assert.deepEqual(pictures.byLink, pictures.preloaded);
+        // Besides them the page fetches at most the target's sharper copy,
+        // which the first frame does not wait for; none of them a second time.
+        assert.ok(pictures.byPage.length <= 1, pictures.byPage.join(', '));
+        assert.ok(pictures.byPage.every((name) => !pictures.preloaded.includes(name)), pictures.byPage.join(', '));
         assert.deepEqual(seen.errors, []);
       } finally {
         await browser.close();

@@ -144,11 +144,13 @@
   }
 
   // Where a copy on its way was wanted, painted again when it comes (or
-  // fails, for the stand-in): only those boxes, not the whole board.
+  // fails, for the stand-in): only those boxes, not the whole board, the
+  // hidden first frame's too; a file nothing has drawn yet (one the program
+  // asked for at its start) has the whole board painted again.
   function repaintWaiting(entry) {
     const boxes = entry.waiting;
     entry.waiting = [];
-    if (!firstFrameShown || boxes.length === 0) {
+    if (boxes.length === 0) {
       repaintAll();
       return;
     }
@@ -207,28 +209,6 @@
       },
     );
     return entry;
-  }
-
-  // A copy the first frame would ask for only now, where another copy of the
-  // same file is here to stand in for it, is asked for after the first frame:
-  // the first frame never waits for it, and until it shows it only shares the
-  // line with what the first frame does wait for. Its box is painted again
-  // when it comes.
-  const laterCopies = []; // [file, width, box]
-  function laterCopy(file, width, box) {
-    if (firstFrameShown) return null;
-    const path = copyFor(file, width);
-    if (path === null || pictures.has(path)) return null;
-    const standIn = readyCopy(file);
-    if (standIn) laterCopies.push([file, width, box]);
-    return standIn;
-  }
-  function askLaterCopies() {
-    for (const [file, width, box] of laterCopies.splice(0)) {
-      const entry = picture(file, width);
-      if (entry.state === 'loading') entry.waiting.push(box);
-      else askRepaint(...box);
-    }
   }
 
   // ---- Canvas ------------------------------------------------------------
@@ -960,7 +940,13 @@
       context.fillRect(x, y, w, h);
     },
     picture(file, x, y, w, h, parts) {
-      let entry = laterCopy(file, w, [x, y, w, h]) || picture(file, w);
+      // A copy the first frame asks for only as it paints (the target's,
+      // whose face the deal chose), where another copy of the file stands in,
+      // is fetched at once without the first frame waiting for it: it mostly
+      // comes before the board shows, so the screen's first change after it
+      // is not this picture's box (on a phone the canvas's first change
+      // costs the browser a long task of its own).
+      let entry = picture(file, w);
       if (entry.state === 'loading') entry.waiting.push([x, y, w, h]);
       if (entry.state !== 'ready') entry = readyCopy(file);
       if (!entry) return false;
@@ -1142,14 +1128,12 @@
   }
 
   // What the first frame needs not, once it is on the screen: the other
-  // faces, the manifest; then, when the page is idle, the bigger copies of
-  // pictures, the songs and the offline copy: none may hold up the board,
-  // nor the player's first taps.
+  // faces, the manifest; then, when the page is idle, the songs and the
+  // offline copy: none may hold up the board, nor the player's first taps.
   function afterFirstFrame() {
     loadLaterFaces();
     linkManifest();
     whenIdle(() => {
-      askLaterCopies();
       fetchSounds();
       whenIdle(keepOffline);
     });
