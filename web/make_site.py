@@ -153,6 +153,42 @@ def write_site(out, files):
             f.write(data)
 
 
+def copy_for(copies, width):
+    """The copy of a picture the page draws `width` pixels wide with: the
+    smallest at least that wide, else the widest (copyFor in page.js)."""
+    for w, path in copies:
+        if w >= width:
+            return path
+    return copies[-1][1]
+
+
+def picture_preloads(listed, pictures):
+    """Links that have a phone of a listed size fetch its first frame's
+    pictures beside the program; each only where the window is that size,
+    so no other window fetches what it will not draw. `listed` is
+    tools/first_pictures' output: a line per window, "412x823@1.75", then a
+    tab, a file and the width it is drawn at for each picture."""
+    windows = {}  # the site's file -> the media queries of the windows that draw it
+    for line in listed.splitlines():
+        if not line.strip():
+            continue
+        size, *drawn = line.split('\t')
+        width, rest = size.split('x')
+        height, ratio = rest.split('@')
+        media = '(width: %dpx) and (height: %dpx) and (resolution: %gdppx)' % (int(width), int(height), float(ratio))
+        for picture in drawn:
+            name, drawn_width = picture.rsplit(' ', 1)
+            if name not in pictures:
+                sys.exit('make_site: the first frame draws %s, which the site lacks' % name)
+            path = copy_for(pictures[name], int(drawn_width))
+            windows.setdefault(path, [])
+            if media not in windows[path]:
+                windows[path].append(media)
+    return ''.join('\n<link rel="preload" href="%s" as="fetch" crossorigin media="%s">'
+                   % (html.escape(path), html.escape(', '.join(media)))
+                   for path, media in sorted(windows.items()))
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--root', required=True)
@@ -160,6 +196,8 @@ def main(argv):
     parser.add_argument('--out', required=True)
     parser.add_argument('--version', required=True)
     parser.add_argument('--songs', help='folder of the songs as the page plays them')
+    parser.add_argument('--first-pictures',
+                        help='the pictures first frames show in windows of given sizes (tools/first_pictures)')
     parser.add_argument('--stamp', help='touched when done')
     args = parser.parse_args(argv[1:])
     root, program, out = args.root, args.program, args.out
@@ -236,10 +274,13 @@ def main(argv):
     with open(os.path.join(page_dir, 'sw.js'), encoding='utf-8') as f:
         worker = f.read()
     sound_names = {path: site_path for path, site_path in names.items() if path.startswith('sounds/')}
+    with open(os.path.join(page_dir, 'fetch.js'), encoding='utf-8') as f:
+        put_named('fetch.js', f.read().encode('utf-8'))
     put_named('page.js', fill(page_js, {
         '__PILORA_VERSION__': args.version,
         '__PILORA_FONTS__': json.dumps(fonts, ensure_ascii=False),
         '__PILORA_PROGRAM__': json.dumps(names['pilora.wasm']),
+        '__PILORA_FETCHER__': json.dumps(names['fetch.js']),
         '__PILORA_PICTURES__': json.dumps(pictures, sort_keys=True),
         '__PILORA_SOUNDS__': json.dumps(sound_names, sort_keys=True),
     }).encode('utf-8'))
@@ -252,8 +293,16 @@ def main(argv):
     # page's script asks; the others only after the first frame.
     preloads = '\n'.join('<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>'
                          % html.escape(font['file']) for font in fonts if font.get('firstFrame', True))
+    # The first frame's pictures, where the window is of a size listed, asked
+    # for after the scripts: on a host that opens six connections they would
+    # otherwise hold up the page's own script, which the first paint waits for.
+    pictures_first = ''
+    if args.first_pictures:
+        with open(args.first_pictures, encoding='utf-8') as f:
+            pictures_first = picture_preloads(f.read(), pictures)
     files['index.html'] = fill(index, {
         '<!--@FONT_PRELOADS@-->': preloads,
+        '\n<!--@PICTURE_PRELOADS@-->': pictures_first,
         # The style sheet is in the page: fetched apart, it held up the first paint.
         '<link rel="stylesheet" href="pilora.css">': '<style>\n%s</style>' % style,
         'href="pilora.wasm"': 'href="%s"' % names['pilora.wasm'],

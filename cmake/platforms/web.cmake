@@ -4,4 +4,5 @@
 # worker laid out beside it in build-web/site/.
 include(${CMAKE_CURRENT_LIST_DIR}/shared.cmake)
 add_subdirectory(tools/game_glyphs)
+add_subdirectory(tools/first_pictures)
 add_subdirectory(web)

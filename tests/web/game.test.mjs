@@ -84,10 +84,11 @@ describe('the game', () => {
       assert.deepEqual(held.playing, []);
       // No audio context before the gesture: made earlier, it only costs the start.
       assert.equal(held.state, 'none');
-      // The songs come after the first frame, never before it.
-      await waitInPage(page, () => performance.getEntriesByType('resource').some((e) => /sounds\/111/.test(e.name)));
-      const early = await page.evaluate(() => performance.getEntriesByType('resource')
-        .filter((e) => /\/sounds\//.test(e.name) && e.startTime < window.pilora.firstFrameAt).map((e) => e.name));
+      // The songs come after the first frame, never before it (asked for by
+      // a worker, so the page's own list of resources does not hold them).
+      await waitInPage(page, () => window.pilora.soundsAsked.some(([name]) => name === '111.mid'));
+      const early = await page.evaluate(() => window.pilora.soundsAsked
+        .filter(([, at]) => at < window.pilora.firstFrameAt).map(([name]) => name));
       assert.deepEqual(early, []);
       await clickTile(page, 0);
       const s = await state(page);

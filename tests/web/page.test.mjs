@@ -55,6 +55,41 @@ describe('the page', () => {
     });
   }
 
+  // A phone of a size the build lists asks for its first frame's pictures
+  // from the page's HTML, beside the program, and the program's own asking
+  // takes those very fetches: the board's choice, each file fetched once,
+  // nothing asked for that the first frame does not draw.
+  for (const [width, height, ratio] of [[412, 823, 1.75], [360, 640, 3]]) {
+    test(`a ${width} x ${height} phone at ratio ${ratio} has its first frame's pictures asked for by the page`, async () => {
+      const browser = await launch({ viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
+      try {
+        const page = await browser.context.newPage();
+        const seen = await openGame(page, server.address);
+        const pictures = await page.evaluate(() => {
+          const picture = /\/images\/(face|background)/;
+          const preloaded = [...document.querySelectorAll('link[rel="preload"][as="fetch"]')]
+            .filter((link) => picture.test(link.href) && matchMedia(link.media).matches).map((link) => link.href);
+          const fetched = performance.getEntriesByType('resource')
+            .filter((e) => picture.test(e.name) && e.startTime < window.pilora.firstFrameAt);
+          return {
+            preloaded: preloaded.sort(),
+            byLink: fetched.filter((e) => e.initiatorType === 'link').map((e) => e.name).sort(),
+            byPage: fetched.filter((e) => e.initiatorType !== 'link').map((e) => e.name),
+          };
+        });
+        assert.equal(pictures.preloaded.length, 8); // the background and the seven faces
+        assert.deepEqual(pictures.byLink, pictures.preloaded);
+        // Besides them the page fetches at most the target's sharper copy,
+        // which the first frame does not wait for; none of them a second time.
+        assert.ok(pictures.byPage.length <= 1, pictures.byPage.join(', '));
+        assert.ok(pictures.byPage.every((name) => !pictures.preloaded.includes(name)), pictures.byPage.join(', '));
+        assert.deepEqual(seen.errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+
   test('draws its texts in the cut fonts, and follows a resize', async () => {
     const browser = await launch();
     try {

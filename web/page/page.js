@@ -14,6 +14,7 @@
     fonts: __PILORA_FONTS__,
     // The files' names in the site, which carry a digest of their content.
     program: __PILORA_PROGRAM__,
+    fetcher: __PILORA_FETCHER__, // the worker that fetches the songs
     sounds: __PILORA_SOUNDS__,
     // Each picture file the board names: its copies, no wider than it,
     // smallest first, as [width, the site's file].
@@ -26,6 +27,7 @@
     firstFrameAt: null,
     warnings: [],
     sounds: [],
+    soundsAsked: [], // [the sound's name, when its file was asked for]
     opened: [],
     state: () => null,
     audio: () => null,
@@ -142,11 +144,13 @@
   }
 
   // Where a copy on its way was wanted, painted again when it comes (or
-  // fails, for the stand-in): only those boxes, not the whole board.
+  // fails, for the stand-in): only those boxes, not the whole board, the
+  // hidden first frame's too; a file nothing has drawn yet (one the program
+  // asked for at its start) has the whole board painted again.
   function repaintWaiting(entry) {
     const boxes = entry.waiting;
     entry.waiting = [];
-    if (!firstFrameShown || boxes.length === 0) {
+    if (boxes.length === 0) {
       repaintAll();
       return;
     }
@@ -207,28 +211,6 @@
     return entry;
   }
 
-  // A copy the first frame would ask for only now, where another copy of the
-  // same file is here to stand in for it, is asked for after the first frame:
-  // the first frame never waits for it, and until it shows it only shares the
-  // line with what the first frame does wait for. Its box is painted again
-  // when it comes.
-  const laterCopies = []; // [file, width, box]
-  function laterCopy(file, width, box) {
-    if (firstFrameShown) return null;
-    const path = copyFor(file, width);
-    if (path === null || pictures.has(path)) return null;
-    const standIn = readyCopy(file);
-    if (standIn) laterCopies.push([file, width, box]);
-    return standIn;
-  }
-  function askLaterCopies() {
-    for (const [file, width, box] of laterCopies.splice(0)) {
-      const entry = picture(file, width);
-      if (entry.state === 'loading') entry.waiting.push(box);
-      else askRepaint(...box);
-    }
-  }
-
   // ---- Canvas ------------------------------------------------------------
   // The backing store is the canvas's CSS size times the device's pixel
   // ratio, so the board is drawn on the screen's own pixels.
@@ -252,8 +234,10 @@
     return true;
   }
 
-  // The canvas's pixels are made while the pictures are on their way, in a
-  // task of their own, rather than by the first frame's first stroke.
+  // The canvas's pixels are made as the page starts, while the program is
+  // on its way and the page has nothing else to do, rather than by the first
+  // frame's first stroke or between the program's first steps: on a phone
+  // making them holds the page for long.
   function makePixels() {
     pixelsMade = true;
     boardContext.save();
@@ -340,8 +324,10 @@
   // go holds the page for long. Nothing shows before the first frame has
   // every font and picture it asked for: painting it with stand-ins would
   // only hold up their arrival. A picture that comes, or a new size, asks for
-  // the whole board again, and the bands start over.
-  const BAND_PIXELS = 150000;
+  // the whole board again, and the bands start over. A band's pixels keep
+  // each of its tasks under about 10 ms on this machine: four times that,
+  // as a slow phone takes, is still under the 50 ms that holds up a tap.
+  const BAND_PIXELS = 75000;
   let banding = false; // a step of the hidden first frame is asked for
   let facesPainted = false; // the buttons' faces may be painted
   function paintHiddenBand() {
@@ -595,12 +581,61 @@
     else setTimeout(work, 200);
   }
 
+  // A file's bytes, fetched by the page itself.
+  function fetchHere(address) {
+    return fetch(address).then((response) => {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    });
+  }
+
+  // The songs are a megabyte: fetched by the page, each chunk of them that
+  // arrives is a task on the page's thread, and together they hold it for
+  // long just after the first frame. A worker (fetch.js) fetches them
+  // instead and hands each file over whole, in one message, without a copy.
+  // Where no worker can be made, or it fails to start, the page fetches them
+  // itself.
+  let fetcher = null; // the worker, once made; false where there is none
+  const fetching = new Map(); // absolute address -> { resolve, reject }
+  function fetchOffThread(address) {
+    if (fetcher === null) {
+      fetcher = false;
+      if (typeof Worker === 'function') {
+        try {
+          fetcher = new Worker(SITE.fetcher);
+          fetcher.onmessage = (event) => {
+            const { address: done, bytes, error } = event.data;
+            const waiter = fetching.get(done);
+            if (!waiter) return;
+            fetching.delete(done);
+            if (bytes) waiter.resolve(bytes);
+            else waiter.reject(new Error(error));
+          };
+          // A worker the browser will not run: the page fetches what it asked for.
+          fetcher.onerror = (event) => {
+            if (event && event.preventDefault) event.preventDefault();
+            fetcher.terminate();
+            fetcher = false;
+            for (const [waiting, waiter] of fetching) fetchHere(waiting).then(waiter.resolve, waiter.reject);
+            fetching.clear();
+          };
+        } catch (error) {
+          fetcher = false;
+        }
+      }
+    }
+    if (fetcher === false) return fetchHere(address);
+    const absolute = new URL(address, document.baseURI).href;
+    return new Promise((resolve, reject) => {
+      fetching.set(absolute, { resolve, reject });
+      fetcher.postMessage(absolute);
+    });
+  }
+
   function fetchSound(name) {
     if (!audio.bytes.has(name)) {
-      const bytes = fetch(soundFile(name)).then((response) => {
-        if (!response.ok) throw new Error('HTTP ' + response.status);
-        return response.arrayBuffer();
-      });
+      probe.soundsAsked.push([name, performance.now()]);
+      const bytes = fetchOffThread(soundFile(name));
       // A failure is told when the sound is decoded, at the first gesture.
       bytes.catch(() => {});
       audio.bytes.set(name, bytes);
@@ -905,7 +940,13 @@
       context.fillRect(x, y, w, h);
     },
     picture(file, x, y, w, h, parts) {
-      let entry = laterCopy(file, w, [x, y, w, h]) || picture(file, w);
+      // A copy the first frame asks for only as it paints (the target's,
+      // whose face the deal chose), where another copy of the file stands in,
+      // is fetched at once without the first frame waiting for it: it mostly
+      // comes before the board shows, so the screen's first change after it
+      // is not this picture's box (on a phone the canvas's first change
+      // costs the browser a long task of its own).
+      let entry = picture(file, w);
       if (entry.state === 'loading') entry.waiting.push([x, y, w, h]);
       if (entry.state !== 'ready') entry = readyCopy(file);
       if (!entry) return false;
@@ -1087,14 +1128,12 @@
   }
 
   // What the first frame needs not, once it is on the screen: the other
-  // faces, the manifest; then, when the page is idle, the bigger copies of
-  // pictures, the songs and the offline copy: none may hold up the board,
-  // nor the player's first taps.
+  // faces, the manifest; then, when the page is idle, the songs and the
+  // offline copy: none may hold up the board, nor the player's first taps.
   function afterFirstFrame() {
     loadLaterFaces();
     linkManifest();
     whenIdle(() => {
-      askLaterCopies();
       fetchSounds();
       whenIdle(keepOffline);
     });
@@ -1136,11 +1175,8 @@
         performance.mark('pilora-program-runs');
         programRuns = true;
         // main() runs next and asks for the first frame's pictures; then the
-        // canvas's pixels are made, and the game starts.
-        nextTask(() => {
-          if (!pixelsMade) makePixels();
-          nextTask(startWhenReady);
-        });
+        // game starts, in a task of its own.
+        nextTask(startWhenReady);
       },
     };
     createPilora(program).catch((error) =>
@@ -1168,4 +1204,5 @@
     startWhenReady();
   });
   startProgram();
+  makePixels();
 })();

@@ -11,11 +11,18 @@ const FILES = __PILORA_FILES__;
 
 // Where storing failed (a refused quota, say), the game still plays from the
 // network; the pages are told why, once.
+// "page.1f2e3d4c5b.js": a file whose name carries a digest of its content.
+const CONTENT_NAMED = /\.[0-9a-f]{10}\.[A-Za-z0-9]+$/;
+
 async function store() {
   const cache = await caches.open(STORE);
   try {
-    // Past the browser's own cache, so a new version never mixes in old files.
-    await cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' })));
+    // The others past the browser's own cache, so a new version never mixes
+    // in old files; a file named after its content is the same wherever it
+    // comes from, and the one the page has just fetched (the program, the
+    // pictures, the songs: a megabyte on a phone's line) is not fetched again.
+    await cache.addAll(FILES.map((file) =>
+      new Request(file, { cache: CONTENT_NAMED.test(file) ? 'force-cache' : 'reload' })));
   } catch (error) {
     await caches.delete(STORE);
     throw error;
