@@ -9,11 +9,11 @@
 const STORE = '__PILORA_STORE__';
 const FILES = __PILORA_FILES__;
 
-// Where storing failed (a refused quota, say), the game still plays from the
-// network; the pages are told why, once.
 // "page.1f2e3d4c5b.js": a file whose name carries a digest of its content.
 const CONTENT_NAMED = /\.[0-9a-f]{10}\.[A-Za-z0-9]+$/;
 
+// Where storing failed (a refused quota, say), the game still plays from the
+// network; the pages are told why, once.
 async function store() {
   const cache = await caches.open(STORE);
   try {
