@@ -102,6 +102,10 @@ describe('the page', () => {
         return [...document.fonts].map((face) => [face.family.replace(/"/g, ''), face.status]);
       });
       assert.deepEqual(fonts.sort(), [['IPAPGothic', 'loaded'], ['Reggae One', 'loaded']]);
+      // Nothing on the screen was set in the second face, so its coming
+      // paints nothing again.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))));
+      assert.equal(await page.evaluate(() => window.pilora.wholeRepaints), 0);
       // The first frame waits for its own face only; the lament's and the
       // banner's comes after it.
       const fetched = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('resource')

@@ -28,6 +28,7 @@
     warnings: [],
     sounds: [],
     soundsAsked: [], // [the sound's name, when its file was asked for]
+    wholeRepaints: 0, // the whole board painted again once it shows
     opened: [],
     state: () => null,
     audio: () => null,
@@ -99,15 +100,19 @@
   function loadLaterFaces() {
     for (const [font, face] of laterFaces.splice(0)) {
       loadFace(font, face).then(() => {
-        // A text measured or drawn before the face came is measured and drawn again.
-        let stale = false;
+        // A text measured before the face came is measured again; one drawn
+        // in a stand-in is drawn again. The board lays out its hidden texts
+        // too (the lament's, the banner's), but a board that drew none of
+        // them is not painted again: a repaint would change nothing on the
+        // screen, and its commit is a long task on a phone.
         for (const css of measures.keys()) {
-          if (css.includes(font.family)) {
-            measures.delete(css);
-            stale = true;
-          }
+          if (css.includes(font.family)) measures.delete(css);
         }
-        if (stale) {
+        let drawn = false;
+        for (const css of drawnFonts) {
+          if (css.includes(font.family)) drawn = true;
+        }
+        if (drawn) {
           sprites.clear();
           if (firstFrameShown) repaintAll();
         }
@@ -302,6 +307,7 @@
     }
   }
   function repaintAll() {
+    if (firstFrameShown) probe.wholeRepaints += 1;
     askRepaint(0, 0, canvas.width, canvas.height);
   }
 
@@ -1041,6 +1047,7 @@
   // (the laments, the prompts, the score's numbers, the banner's two colours).
   const sprites = new Map();
   const SPRITES_MOST = 64;
+  const drawnFonts = new Set(); // every font a label has been drawn in
   function labelSprite(label) {
     const [ax, ay, aw, ah] = label.area;
     const [bx, by, bw, bh] = label.box;
@@ -1060,6 +1067,7 @@
     c.translate(bx - ax, by - ay);
     c.scale(label.scale, label.scale);
     c.font = label.font;
+    drawnFonts.add(label.font);
     c.textBaseline = 'alphabetic';
     c.textAlign = 'left';
     c.fillStyle = label.colour ? rgb(label.colour) : 'ButtonText';
