@@ -21,9 +21,9 @@
 #include "board/scene.h"
 #include "qt/accessible_board.h"
 #include "qt/coloured_button.h"
-#include "qt/kept_face_button.h"
 #include "qt/conversions.h"
 #include "qt/first_frame.h"
+#include "qt/kept_face_button.h"
 
 namespace pilora {
 namespace {

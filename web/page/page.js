@@ -108,11 +108,7 @@
         for (const css of measures.keys()) {
           if (css.includes(font.family)) measures.delete(css);
         }
-        let drawn = false;
-        for (const css of drawnFonts) {
-          if (css.includes(font.family)) drawn = true;
-        }
-        if (drawn) {
+        if ([...drawnFonts].some((css) => css.includes(font.family))) {
           sprites.clear();
           if (firstFrameShown) repaintAll();
         }
