@@ -278,6 +278,9 @@ def main():
             if what == "win":
                 row("  a bare window sliding a strip at the banner's pace", f"{slide_cpu:.2f}", "",
                     "% core", "for the record", None)
+                from_click = statistics.median(bench(silent, "cpu", "win-start", seconds)[0] for _ in range(runs))
+                row("  the same from the last click, the emptied board included", f"{from_click:.2f}",
+                    f"{baseline:.2f}", "% core", "for the record", None)
             with_music = bench(env, "cpu", what, seconds)[0]
             before = MUSIC_CPU_BEFORE.get(what)
             row("  the same with the music playing", f"{with_music:.2f}", f"{baseline:.2f}", "% core",

@@ -3,7 +3,8 @@
 //   window_bench first-frame pilora <t0-ns>   ms from <t0> (CLOCK_REALTIME) to the first frame
 //   window_bench memory pilora <resets>       kB: peak and resident after start, resident after
 //                                             100 Resets, peak and resident after all
-//   window_bench cpu idle|play|win <seconds>  share of one core, in percent
+//   window_bench cpu idle|play|win <seconds>  share of one core, in percent; win once the
+//                                             banner moves, win-start from the last click
 //   window_bench timing fall|scroll <ticks>        mean period and 99th percentile lateness, ms
 //   window_bench frames win <n>               CPU of one frame of the win animation, us: n
 //                                             frames painted back to back
@@ -112,14 +113,21 @@ int memory(int resets) {
 }
 
 int cpu(const std::string& what, double seconds) {
+    if (what != "idle" && what != "play" && what != "win" && what != "win-start") {
+        std::fprintf(stderr, "window_bench: no cpu figure called %s\n", what.c_str());
+        return 2;
+    }
     auto game = std::make_unique<Game>(true);
     runFor(1000);  // settle: first frames drawn
     if (what == "play") {
         // The apex loses both supports and falls for about 3.6 s.
         game->clickTile(33);
         game->clickTile(34);
-    } else if (what == "win") {
+    } else if (what == "win" || what == "win-start") {
         game->takeAllFromTheTop();
+        // The bare slide is measured once it moves; so is the banner. Its
+        // start (the emptied board, the banner's first picture) is win-start.
+        if (what == "win") runFor(1000);
     }
     const double c0 = cpuSeconds();
     QElapsedTimer wall;
