@@ -101,7 +101,7 @@ PiloraWindow::PiloraWindow(SoundService& sound, Random& random, Shell& shell,
         const Tick tick = kTicks[i].tick;
         auto* timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [this, tick] { session_.tick(tick); });
+        connect(timer, &QTimer::timeout, this, [this, tick] { runTick(tick); });
         timers_[i] = timer;
     }
 
@@ -224,7 +224,22 @@ void PiloraWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void PiloraWindow::repaint(const Rect& area) { update(toQRect(area)); }
+void PiloraWindow::runTick(Tick tick) {
+    // A tick's change is painted before the tick returns, as Qt advises for
+    // animation: left to update(), every frame of a fall or of the banner
+    // would cost the event loop a second pass.
+    ticking_ = true;
+    session_.tick(tick);
+    ticking_ = false;
+    if (!tickChanges_.isEmpty()) QWidget::repaint(std::exchange(tickChanges_, QRegion()));
+}
+
+void PiloraWindow::repaint(const Rect& area) {
+    if (ticking_)
+        tickChanges_ += toQRect(area);
+    else
+        update(toQRect(area));
+}
 
 void PiloraWindow::startTick(Tick tick, int periodMs) { timer(tick).start(periodMs); }
 

@@ -4,6 +4,7 @@
 // window; the session decides what each means.
 #pragma once
 
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -75,6 +76,7 @@ private:
     // would reach past the work area, and centred with its frame.
     void fitFrameToScreen();
     QTimer& timer(Tick tick) const;
+    void runTick(Tick tick);
 
     Shell& shell_;
     ProgramFolder folder_;
@@ -90,6 +92,8 @@ private:
     qreal cachedRatio_ = 0;
     bool keying_ = false;  // a key is being handled: the focus it moves is the keyboard's
     bool shown_ = false;
+    bool ticking_ = false;  // a tick is being run: what it changes is painted at its end
+    QRegion tickChanges_;
     Session session_;
 };
 

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -139,6 +142,40 @@ TEST_F(WindowTest, WhereATileOrTheBannerWasTheBackgroundShows) {
     }
     EXPECT_TRUE(sameColour(shot.pixel(banner.center() + QPoint(0, banner.height() / 2 - 2)),
                            toQColor(*findItem(Item::Banner)->back).rgb()));
+}
+
+// Counts the paints that reach a widget, and gathers what they painted.
+class PaintCount : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+    int count = 0;
+    QRegion painted;
+};
+
+// A tick's change is on the screen when the tick returns: left to the event
+// loop's next pass, every frame of a fall or of the banner would cost two.
+TEST_F(WindowTest, ATickPaintsWhereItsTileWasAndIsBeforeItReturns) {
+    start(facesWith({{8, 1}}));
+    clickTileAt(35);
+    clickTileAt(1);  // tile 8 has lost its supports
+    QCoreApplication::processEvents();
+    const QRect was = tileRect(8);
+    PaintCount paints;
+    window->installEventFilter(&paints);
+    QTimer* fall = runningTimer(Tick::Fall);
+    ASSERT_NE(fall, nullptr);
+    QTimerEvent timeout(fall->timerId());
+    fall->event(&timeout);
+    ASSERT_NE(tileRect(8), was);
+    EXPECT_EQ(paints.count, 1);
+    EXPECT_TRUE((QRegion(was) + tileRect(8) - paints.painted).isEmpty());
+    EXPECT_FALSE(paints.painted.intersects(tileRect(0)));  // the apex stood still
 }
 
 TEST_F(WindowTest, StartedWindowLooksRight) {
