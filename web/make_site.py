@@ -164,7 +164,8 @@ def copy_for(copies, width):
 
 def picture_preloads(listed, pictures):
     """Links that have a phone of a listed size fetch its first frame's
-    pictures beside the program; each only where the window is that size,
+    pictures beside the program, as images of a low priority (page.js takes
+    them with image elements); each only where the window is that size,
     so no other window fetches what it will not draw. `listed` is
     tools/first_pictures' output: a line per window, "412x823@1.75", then a
     tab, a file and the width it is drawn at for each picture."""
@@ -184,7 +185,7 @@ def picture_preloads(listed, pictures):
             windows.setdefault(path, [])
             if media not in windows[path]:
                 windows[path].append(media)
-    return ''.join('\n<link rel="preload" href="%s" as="fetch" crossorigin media="%s">'
+    return ''.join('\n<link rel="preload" href="%s" as="image" fetchpriority="low" media="%s">'
                    % (html.escape(path), html.escape(', '.join(media)))
                    for path, media in sorted(windows.items()))
 
@@ -294,8 +295,9 @@ def main(argv):
     preloads = '\n'.join('<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>'
                          % html.escape(font['file']) for font in fonts if font.get('firstFrame', True))
     # The first frame's pictures, where the window is of a size listed, asked
-    # for after the scripts: on a host that opens six connections they would
-    # otherwise hold up the page's own script, which the first paint waits for.
+    # for after the scripts and at a low priority: on a slow line the program
+    # and the page's own script, which every step of the start waits for,
+    # come first, and the program starts while the pictures come.
     pictures_first = ''
     if args.first_pictures:
         with open(args.first_pictures, encoding='utf-8') as f:
