@@ -1250,6 +1250,8 @@
     fontsSettled = true;
     startWhenReady();
   });
-  startProgram();
-  makePixels();
+  // The program's start and the canvas's pixels each in a task of their
+  // own: in the script's own run they made one long task of it on a phone.
+  nextTask(startProgram);
+  nextTask(makePixels);
 })();
