@@ -24,6 +24,7 @@ import io
 import json
 import os
 import shutil
+import subprocess
 import sys
 
 import brotli
@@ -153,6 +154,22 @@ def write_site(out, files):
             f.write(data)
 
 
+def minified(script, name):
+    """A script as the site sends it, minified by web/minify.cjs (Debian's
+    node-terser, found where Debian puts node's modules)."""
+    node = shutil.which('node')
+    if node is None:
+        sys.exit('make_site: node is needed to minify %s' % name)
+    env = dict(os.environ)
+    env['NODE_PATH'] = os.pathsep.join(p for p in (env.get('NODE_PATH'), '/usr/share/nodejs') if p)
+    done = subprocess.run([node, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'minify.cjs')],
+                          input=script, capture_output=True, env=env)
+    if done.returncode != 0:
+        sys.exit('make_site: %s could not be minified (is node-terser installed?): %s'
+                 % (name, done.stderr.decode('utf-8', 'replace').strip()))
+    return done.stdout
+
+
 def copy_for(copies, width):
     """The copy of a picture the page draws `width` pixels wide with: the
     smallest at least that wide, else the widest (copyFor in page.js)."""
@@ -217,7 +234,7 @@ def main(argv):
         return names[path]
 
     put_named('pilora.wasm', read(os.path.join(program, 'pilora.wasm')))
-    put_named('pilora.js', read(os.path.join(program, 'pilora.js')))
+    put_named('pilora.js', minified(read(os.path.join(program, 'pilora.js')), 'pilora.js'))
     with open(os.path.join(program, 'fonts', 'fonts.json'), encoding='utf-8') as f:
         fonts = json.load(f)
     for font in fonts:
@@ -277,14 +294,14 @@ def main(argv):
     sound_names = {path: site_path for path, site_path in names.items() if path.startswith('sounds/')}
     with open(os.path.join(page_dir, 'fetch.js'), encoding='utf-8') as f:
         put_named('fetch.js', f.read().encode('utf-8'))
-    put_named('page.js', fill(page_js, {
+    put_named('page.js', minified(fill(page_js, {
         '__PILORA_VERSION__': args.version,
         '__PILORA_FONTS__': json.dumps(fonts, ensure_ascii=False),
         '__PILORA_PROGRAM__': json.dumps(names['pilora.wasm']),
         '__PILORA_FETCHER__': json.dumps(names['fetch.js']),
         '__PILORA_PICTURES__': json.dumps(pictures, sort_keys=True),
         '__PILORA_SOUNDS__': json.dumps(sound_names, sort_keys=True),
-    }).encode('utf-8'))
+    }).encode('utf-8'), 'page.js'))
     with open(os.path.join(page_dir, 'pilora.css'), encoding='utf-8') as f:
         style = f.read()
 
