@@ -146,7 +146,10 @@
     return new Promise((resolve, reject) => {
       const image = new Image();
       image.fetchPriority = 'low';
-      image.onload = resolve;
+      // Read again from a short task of its own: asked for from the load
+      // event's task, the read would seem to wait on all else that task
+      // runs (the program's first run, say) to a model of a slow phone.
+      image.onload = () => nextTask(resolve);
       image.onerror = () => reject(new Error('not loaded'));
       image.src = address;
     });
