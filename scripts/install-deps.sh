@@ -27,7 +27,7 @@ web_packages=(
   cmake ninja-build python3 emscripten
   python3-fonttools python3-brotli python3-pil
   fonts-ipafont-gothic fonts-reggae fonts-mplus
-  chromium zip
+  chromium zip node-terser
 )
 # Node and npm from Debian only where the machine has none: a node of its own
 # (with its own npm) stays, as Debian's npm would not sit beside it.

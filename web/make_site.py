@@ -24,6 +24,7 @@ import io
 import json
 import os
 import shutil
+import subprocess
 import sys
 
 import brotli
@@ -153,6 +154,22 @@ def write_site(out, files):
             f.write(data)
 
 
+def minified(script, name):
+    """A script as the site sends it, minified by web/minify.cjs (Debian's
+    node-terser, found where Debian puts node's modules)."""
+    node = shutil.which('node')
+    if node is None:
+        sys.exit('make_site: node is needed to minify %s' % name)
+    env = dict(os.environ)
+    env['NODE_PATH'] = os.pathsep.join(p for p in (env.get('NODE_PATH'), '/usr/share/nodejs') if p)
+    done = subprocess.run([node, os.path.join(os.path.dirname(os.path.abspath(__file__)), 'minify.cjs')],
+                          input=script, capture_output=True, env=env)
+    if done.returncode != 0:
+        sys.exit('make_site: %s could not be minified (is node-terser installed?): %s'
+                 % (name, done.stderr.decode('utf-8', 'replace').strip()))
+    return done.stdout
+
+
 def copy_for(copies, width):
     """The copy of a picture the page draws `width` pixels wide with: the
     smallest at least that wide, else the widest (copyFor in page.js)."""
@@ -164,7 +181,8 @@ def copy_for(copies, width):
 
 def picture_preloads(listed, pictures):
     """Links that have a phone of a listed size fetch its first frame's
-    pictures beside the program; each only where the window is that size,
+    pictures beside the program, as images of a low priority (page.js takes
+    them with image elements); each only where the window is that size,
     so no other window fetches what it will not draw. `listed` is
     tools/first_pictures' output: a line per window, "412x823@1.75", then a
     tab, a file and the width it is drawn at for each picture."""
@@ -184,7 +202,7 @@ def picture_preloads(listed, pictures):
             windows.setdefault(path, [])
             if media not in windows[path]:
                 windows[path].append(media)
-    return ''.join('\n<link rel="preload" href="%s" as="fetch" crossorigin media="%s">'
+    return ''.join('\n<link rel="preload" href="%s" as="image" fetchpriority="low" media="%s">'
                    % (html.escape(path), html.escape(', '.join(media)))
                    for path, media in sorted(windows.items()))
 
@@ -216,7 +234,7 @@ def main(argv):
         return names[path]
 
     put_named('pilora.wasm', read(os.path.join(program, 'pilora.wasm')))
-    put_named('pilora.js', read(os.path.join(program, 'pilora.js')))
+    put_named('pilora.js', minified(read(os.path.join(program, 'pilora.js')), 'pilora.js'))
     with open(os.path.join(program, 'fonts', 'fonts.json'), encoding='utf-8') as f:
         fonts = json.load(f)
     for font in fonts:
@@ -276,14 +294,14 @@ def main(argv):
     sound_names = {path: site_path for path, site_path in names.items() if path.startswith('sounds/')}
     with open(os.path.join(page_dir, 'fetch.js'), encoding='utf-8') as f:
         put_named('fetch.js', f.read().encode('utf-8'))
-    put_named('page.js', fill(page_js, {
+    put_named('page.js', minified(fill(page_js, {
         '__PILORA_VERSION__': args.version,
         '__PILORA_FONTS__': json.dumps(fonts, ensure_ascii=False),
         '__PILORA_PROGRAM__': json.dumps(names['pilora.wasm']),
         '__PILORA_FETCHER__': json.dumps(names['fetch.js']),
         '__PILORA_PICTURES__': json.dumps(pictures, sort_keys=True),
         '__PILORA_SOUNDS__': json.dumps(sound_names, sort_keys=True),
-    }).encode('utf-8'))
+    }).encode('utf-8'), 'page.js'))
     with open(os.path.join(page_dir, 'pilora.css'), encoding='utf-8') as f:
         style = f.read()
 
@@ -294,8 +312,9 @@ def main(argv):
     preloads = '\n'.join('<link rel="preload" href="%s" as="font" type="font/woff2" crossorigin>'
                          % html.escape(font['file']) for font in fonts if font.get('firstFrame', True))
     # The first frame's pictures, where the window is of a size listed, asked
-    # for after the scripts: on a host that opens six connections they would
-    # otherwise hold up the page's own script, which the first paint waits for.
+    # for after the scripts and at a low priority: on a slow line the program
+    # and the page's own script, which every step of the start waits for,
+    # come first, and the program starts while the pictures come.
     pictures_first = ''
     if args.first_pictures:
         with open(args.first_pictures, encoding='utf-8') as f:

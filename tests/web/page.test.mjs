@@ -56,9 +56,11 @@ describe('the page', () => {
   }
 
   // A phone of a size the build lists asks for its first frame's pictures
-  // from the page's HTML, beside the program, and the program's own asking
-  // takes those very fetches: the board's choice, each file fetched once,
-  // nothing asked for that the first frame does not draw.
+  // from the page's HTML, beside the program, at a low priority, and the
+  // program's own asking takes those very fetches: the board's choice, each
+  // file fetched once (read again only from the browser's cache, to be
+  // decoded off the page's thread), nothing asked for that the first frame
+  // does not draw, the target's sharper copy only once the board shows.
   for (const [width, height, ratio] of [[412, 823, 1.75], [360, 640, 3]]) {
     test(`a ${width} x ${height} phone at ratio ${ratio} has its first frame's pictures asked for by the page`, async () => {
       const browser = await launch({ viewport: { width, height }, deviceScaleFactor: ratio, hasTouch: true, isMobile: true });
@@ -67,22 +69,24 @@ describe('the page', () => {
         const seen = await openGame(page, server.address);
         const pictures = await page.evaluate(() => {
           const picture = /\/images\/(face|background)/;
-          const preloaded = [...document.querySelectorAll('link[rel="preload"][as="fetch"]')]
-            .filter((link) => picture.test(link.href) && matchMedia(link.media).matches).map((link) => link.href);
+          const links = [...document.querySelectorAll('link[rel="preload"]')]
+            .filter((link) => picture.test(link.href) && matchMedia(link.media).matches);
           const fetched = performance.getEntriesByType('resource')
             .filter((e) => picture.test(e.name) && e.startTime < window.pilora.firstFrameAt);
           return {
-            preloaded: preloaded.sort(),
+            preloaded: links.map((link) => link.href).sort(),
+            kinds: [...new Set(links.map((link) => link.as + ' ' + link.fetchPriority))],
             byLink: fetched.filter((e) => e.initiatorType === 'link').map((e) => e.name).sort(),
-            byPage: fetched.filter((e) => e.initiatorType !== 'link').map((e) => e.name),
+            byPage: fetched.filter((e) => e.initiatorType !== 'link').map((e) => [e.name, e.transferSize]),
           };
         });
         assert.equal(pictures.preloaded.length, 8); // the background and the seven faces
+        assert.deepEqual(pictures.kinds, ['image low']);
         assert.deepEqual(pictures.byLink, pictures.preloaded);
-        // Besides them the page fetches at most the target's sharper copy,
-        // which the first frame does not wait for; none of them a second time.
-        assert.ok(pictures.byPage.length <= 1, pictures.byPage.join(', '));
-        assert.ok(pictures.byPage.every((name) => !pictures.preloaded.includes(name)), pictures.byPage.join(', '));
+        assert.deepEqual(pictures.byPage.map(([name]) => name).sort(), pictures.preloaded);
+        for (const [name, bytes] of pictures.byPage) {
+          assert.equal(bytes, 0, `${name} was fetched a second time`);
+        }
         assert.deepEqual(seen.errors, []);
       } finally {
         await browser.close();

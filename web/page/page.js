@@ -130,9 +130,35 @@
   // Only the game's own picture files are ever asked for.
   const pictureName = /^[a-z0-9]+(@2x)?\.jpg$/;
 
+  // The first frame's pictures a phone's HTML asked for: images of a low
+  // priority, so the program and the scripts, which every step of the start
+  // waits for, come first on a slow line. An image element takes that very
+  // request; once it is here, its bytes are read again from the browser's
+  // cache and decoded off the page's thread, as any other picture's are
+  // (an element's decoding into a bitmap would hold the page).
+  const askedByPage = new Set(
+    [...document.querySelectorAll('link[rel="preload"][as="image"]')]
+      .filter((link) => !link.media || matchMedia(link.media).matches)
+      .map((link) => link.getAttribute('href')),
+  );
+  function arrived(address) {
+    if (!askedByPage.has(address)) return Promise.resolve();
+    return new Promise((resolve, reject) => {
+      const image = new Image();
+      image.fetchPriority = 'low';
+      // Read again from a short task of its own: asked for from the load
+      // event's task, the read would seem to wait on all else that task
+      // runs (the program's first run, say) to a model of a slow phone.
+      image.onload = () => nextTask(resolve);
+      image.onerror = () => reject(new Error('not loaded'));
+      image.src = address;
+    });
+  }
+
   function decodePicture(address) {
     if (typeof createImageBitmap === 'function') {
-      return fetch(address)
+      return arrived(address)
+        .then(() => fetch(address))
         .then((response) => {
           if (!response.ok) throw new Error('HTTP ' + response.status);
           return response.blob();
@@ -210,6 +236,30 @@
       },
     );
     return entry;
+  }
+
+  // A copy the first frame would ask for only as it paints (the target's,
+  // whose face the deal chose), where another copy of the file is here to
+  // stand in for it, is asked for once the first frame is on the screen: the
+  // first frame never waits for it, and asked for sooner it shares a slow
+  // line with what the first frame does wait for. It comes beside the second
+  // face, whose coming has the browser commit the page anew anyway, and only
+  // its box is painted again.
+  const laterCopies = []; // [file, width, box]
+  function laterCopy(file, width, box) {
+    if (firstFrameShown) return null;
+    const path = copyFor(file, width);
+    if (path === null || pictures.has(path)) return null;
+    const standIn = readyCopy(file);
+    if (standIn) laterCopies.push([file, width, box]);
+    return standIn;
+  }
+  function askLaterCopies() {
+    for (const [file, width, box] of laterCopies.splice(0)) {
+      const entry = picture(file, width);
+      if (entry.state === 'loading') entry.waiting.push(box);
+      else askRepaint(...box);
+    }
   }
 
   // ---- Canvas ------------------------------------------------------------
@@ -942,13 +992,7 @@
       context.fillRect(x, y, w, h);
     },
     picture(file, x, y, w, h, parts) {
-      // A copy the first frame asks for only as it paints (the target's,
-      // whose face the deal chose), where another copy of the file stands in,
-      // is fetched at once without the first frame waiting for it: it mostly
-      // comes before the board shows, so the screen's first change after it
-      // is not this picture's box (on a phone the canvas's first change
-      // costs the browser a long task of its own).
-      let entry = picture(file, w);
+      let entry = laterCopy(file, w, [x, y, w, h]) || picture(file, w);
       if (entry.state === 'loading') entry.waiting.push([x, y, w, h]);
       if (entry.state !== 'ready') entry = readyCopy(file);
       if (!entry) return false;
@@ -1132,10 +1176,12 @@
   }
 
   // What the first frame needs not, once it is on the screen: the other
-  // faces, the manifest; then, when the page is idle, the songs and the
-  // offline copy: none may hold up the board, nor the player's first taps.
+  // faces, the sharper copies, the manifest; then, when the page is idle,
+  // the songs and the offline copy: none may hold up the board, nor the
+  // player's first taps.
   function afterFirstFrame() {
     loadLaterFaces();
+    askLaterCopies();
     linkManifest();
     whenIdle(() => {
       fetchSounds();
@@ -1207,6 +1253,8 @@
     fontsSettled = true;
     startWhenReady();
   });
-  startProgram();
-  makePixels();
+  // The program's start and the canvas's pixels each in a task of their
+  // own: in the script's own run they made one long task of it on a phone.
+  nextTask(startProgram);
+  nextTask(makePixels);
 })();
