@@ -10,17 +10,22 @@ file Debian ships it in, and a character that face lacks goes to the next
 face that has it.
 Writes OUT/<face>.woff2 and OUT/fonts.json, the list the page loads:
 [{"family", "file", "unicodeRange", "firstFrame"}], in the order the page
-should try them; the page waits for the first frame's faces only.
+should try them; the page waits for the first frame's faces only. Writes
+OUT/unseen.ttf too, the blank face of the words only a screen reader reads.
 Needs fontTools and, for WOFF2, Brotli (Debian's python3-fonttools and python3-brotli).
 """
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 
 from fontTools import subset
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables.DefaultTable import DefaultTable
 
 # The faces the page names (web/web_fonts.h), as Debian
 # ships them, each with the faces that stand in for a character it lacks:
@@ -81,6 +86,32 @@ def cut(source, chars, target):
     subset.save_font(font, target, options)
 
 
+def unseen_face(target):
+    """A face of one blank glyph for every character of the Basic Multilingual
+    Plane. The page sets the words said to a screen reader in it: they are
+    laid out though never seen, and in a face lacking a character the browser
+    would search the system's fonts for it, a long wait in the first layout.
+    A cmap of format 13 maps the whole range to the one glyph in 12 bytes;
+    the plane alone, as a browser reads what a face covers character by
+    character."""
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder(['.notdef', 'blank'])
+    fb.setupCharacterMap({0x20: 'blank'})  # replaced below
+    fb.setupGlyf({name: TTGlyphPen(None).glyph() for name in ('.notdef', 'blank')})
+    fb.setupHorizontalMetrics({'.notdef': (500, 0), 'blank': (500, 0)})
+    fb.setupHorizontalHeader(ascent=880, descent=-120)
+    fb.setupNameTable({'familyName': 'pilora-unseen', 'styleName': 'Regular'})
+    fb.setupOS2(sTypoAscender=880, sTypoDescender=-120, usWinAscent=880, usWinDescent=120)
+    fb.setupPost()
+    # One encoding record (Windows, Unicode full repertoire) and its subtable:
+    # format, reserved, length, language, one group: first, last, glyph.
+    subtable = struct.pack('>HHIII', 13, 0, 28, 0, 1) + struct.pack('>III', 0, 0xFFFF, 1)
+    cmap = DefaultTable('cmap')
+    cmap.data = struct.pack('>HHHHI', 0, 1, 3, 10, 12) + subtable
+    fb.font['cmap'] = cmap
+    fb.font.save(target)
+
+
 def main(argv):
     if '--' not in argv or argv.index('--') != 2:
         sys.exit(__doc__)
@@ -119,6 +150,7 @@ def main(argv):
                       'firstFrame': (family, path) in first_files})
         print('cut_fonts: %s: %d characters of %s, %d bytes'
               % (name, len(chars), os.path.basename(path), os.path.getsize(os.path.join(out, name))))
+    unseen_face(os.path.join(out, 'unseen.ttf'))
     with open(os.path.join(out, 'fonts.json'), 'w', encoding='utf-8') as f:
         json.dump(fonts, f, ensure_ascii=False, indent=1)
         f.write('\n')

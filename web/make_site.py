@@ -3,7 +3,8 @@
 make_site.py --root SRC --program PROGRAM --out SITE --version V [--songs DIR]
 
 PROGRAM holds the program (pilora.js, pilora.wasm) and the cut fonts
-(fonts/, with fonts.json); SITE gets them with the page, the pictures (each
+(fonts/, with fonts.json and the blank face unseen.ttf, which page.js
+carries inside it); SITE gets them with the page, the pictures (each
 also in copies of other widths, which the page draws where the screen shows
 it at about that width), the icons, the sounds, the read-me as a UTF-8 page, the web app
 manifest and the service worker, whose store is named after the version and a
@@ -17,6 +18,7 @@ names. Each text file also gets a Brotli (.br) and a gzip (.gz) copy, which a
 host sends to a browser that takes them (web/serve.py does).
 """
 import argparse
+import base64
 import gzip
 import hashlib
 import html
@@ -221,7 +223,7 @@ def main(argv):
     root, program, out = args.root, args.program, args.out
     page_dir = os.path.join(root, 'web', 'page')
 
-    for name in ('pilora.js', 'pilora.wasm', 'fonts/fonts.json'):
+    for name in ('pilora.js', 'pilora.wasm', 'fonts/fonts.json', 'fonts/unseen.ttf'):
         if not os.path.isfile(os.path.join(program, name)):
             sys.exit('make_site: %s/%s is missing: build the program and the fonts first' % (program, name))
 
@@ -240,6 +242,7 @@ def main(argv):
     for font in fonts:
         font['name'] = font['file']  # what the page says when it fails
         font['file'] = put_named(font['file'], read(os.path.join(program, font['file'])))
+    unseen_face = base64.b64encode(read(os.path.join(program, 'fonts', 'unseen.ttf'))).decode('ascii')
 
     # Every picture file the board may name, plain and @2x (the committed
     # JPEGs), and the smaller copies of each, made from the @2x file. The page
@@ -297,6 +300,7 @@ def main(argv):
     put_named('page.js', minified(fill(page_js, {
         '__PILORA_VERSION__': args.version,
         '__PILORA_FONTS__': json.dumps(fonts, ensure_ascii=False),
+        '__PILORA_UNSEEN_FACE__': json.dumps(unseen_face),
         '__PILORA_PROGRAM__': json.dumps(names['pilora.wasm']),
         '__PILORA_FETCHER__': json.dumps(names['fetch.js']),
         '__PILORA_PICTURES__': json.dumps(pictures, sort_keys=True),

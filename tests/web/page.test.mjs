@@ -105,7 +105,18 @@ describe('the page', () => {
         await document.fonts.ready;
         return [...document.fonts].map((face) => [face.family.replace(/"/g, ''), face.status]);
       });
-      assert.deepEqual(fonts.sort(), [['IPAPGothic', 'loaded'], ['Reggae One', 'loaded']]);
+      assert.deepEqual(fonts.sort(), [['IPAPGothic', 'loaded'], ['Reggae One', 'loaded'], ['pilora-unseen', 'loaded']]);
+      // The words said to a screen reader are laid out in the page's blank
+      // face alone, which spares the layout a search through the system's fonts.
+      await waitInPage(page, () => document.getElementById('said-polite').textContent !== '');
+      const cdp = await browser.context.newCDPSession(page);
+      await cdp.send('DOM.enable');
+      await cdp.send('CSS.enable');
+      const { root } = await cdp.send('DOM.getDocument');
+      const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#said-polite' });
+      const { fonts: laidOutIn } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+      assert.deepEqual(laidOutIn.map((font) => font.familyName), ['pilora-unseen']);
+      await cdp.detach();
       // Nothing on the screen was set in the second face, so its coming
       // paints nothing again.
       await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 100))));

@@ -12,6 +12,7 @@
   const SITE = {
     version: '__PILORA_VERSION__',
     fonts: __PILORA_FONTS__,
+    unseenFace: __PILORA_UNSEEN_FACE__, // the blank face, as base64
     // The files' names in the site, which carry a digest of their content.
     program: __PILORA_PROGRAM__,
     fetcher: __PILORA_FETCHER__, // the worker that fetches the songs
@@ -96,6 +97,19 @@
         return null;
       }),
     );
+  }
+  // The words said to a screen reader are laid out though never seen. In the
+  // game's faces, which are cut to what the board draws, most of them would
+  // send the browser searching the system's fonts, which held the first
+  // layout up for 60 ms and more. They are set in a face of blank glyphs that
+  // covers every character, which the page carries and has at once.
+  function addUnseenFace() {
+    if (typeof FontFace !== 'function' || !document.fonts) return;
+    const bytes = Uint8Array.from(atob(SITE.unseenFace), (c) => c.charCodeAt(0));
+    const face = new FontFace('pilora-unseen', bytes);
+    face.loaded.catch((error) => warnOnce('font:unseen',
+      'the blank face did not load (' + reasonOf(error) + '); the words said are laid out in another'));
+    document.fonts.add(face);
   }
   function loadLaterFaces() {
     for (const [font, face] of laterFaces.splice(0)) {
@@ -1235,6 +1249,7 @@
 
   measureBacking();
   followSize();
+  addUnseenFace();
   pending += 1;
   // A face's first use in a canvas reads it in, which is slow: done while
   // the program is still on its way, not in the game's first layout.
