@@ -265,13 +265,20 @@ def main():
         # set beside a bare window sliding a strip of the banner's size at the
         # same pace: what animating at that rate costs any Qt window here.
         bare_cpu = bench(env, "cpu", "bare", 5)[0]
-        slide_cpu = statistics.median(bench(env, "cpu", "slide", 10)[0] for _ in range(3))
+        # The win animation and the bare slide are taken in turns: a machine
+        # that slows down or speeds up over the minutes moves both alike.
+        slides, wins = [], []
+        for _ in range(3):
+            slides.append(bench(env, "cpu", "slide", 10)[0])
+            wins.append(bench(silent, "cpu", "win", 10)[0])
+        slide_cpu = statistics.median(slides)
         for label, what, seconds, goal, limit in (("waiting before the first click", "idle", 10, "0 %", 0.1),
                                                   ("in play, a tile falling (median of 3)", "play", 3, "< 1 %", 1),
-                                                  ("in the win animation (median of 3)", "win", 10,
+                                                  ("in the win animation (median of 3, in turns)", "win", 10,
                                                    "<= 1.25 x the bare slide", 1.25 * slide_cpu)):
             runs = 1 if what == "idle" else 3
-            window_only = statistics.median(bench(silent, "cpu", what, seconds)[0] for _ in range(runs))
+            window_only = (statistics.median(wins) if what == "win" else
+                           statistics.median(bench(silent, "cpu", what, seconds)[0] for _ in range(runs)))
             baseline = slide_cpu if what == "win" else bare_cpu
             row(f"CPU {label}", f"{window_only:.2f}", f"{baseline:.2f}", "% core", goal,
                 window_only <= limit)
