@@ -16,8 +16,11 @@ if command -v x86_64-w64-mingw32-g++ >/dev/null && command -v wine >/dev/null; t
   cmake --preset windows-x86_64 -B build-bench-windows >/dev/null
   cmake --build build-bench-windows --target tick_bench >/dev/null
 fi
-python3 bench/run_bench.py build-bench/bin | tee build-bench/desktop-bench.txt
+# A goal the desktop misses fails the run, but the page is measured all the same.
+status=0
+python3 bench/run_bench.py build-bench/bin | tee build-bench/desktop-bench.txt || status=$?
 # The browser's page, where Emscripten and Chromium are at hand.
 if command -v emcc >/dev/null && command -v chromium >/dev/null; then
-  PILORA_DESKTOP_BENCH=build-bench/desktop-bench.txt bash bench/web/run.sh --no-install
+  PILORA_DESKTOP_BENCH=build-bench/desktop-bench.txt bash bench/web/run.sh --no-install || status=$?
 fi
+exit "$status"
