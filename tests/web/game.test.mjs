@@ -396,7 +396,7 @@ describe('the player\'s language', () => {
 
   // What the page shows in words: its buttons, the lament and the language it says it speaks.
   async function words(page) {
-    // The manifest is linked once the first frame is on the screen.
+    // The manifest is linked once the first frame is on the screen and the page is idle.
     await waitInPage(page, () => document.querySelector('link[rel="manifest"]') !== null);
     return page.evaluate(() => ({
       lang: document.documentElement.lang,

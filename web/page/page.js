@@ -954,9 +954,11 @@
     if (manifest) manifest.href = manifestHref;
   }
   // The manifest (what installs the game as an app) is linked once the first
-  // frame shows, in the player's language: the browser fetches it and its
-  // icon as soon as it is linked, which on a slow line would come before the
-  // first frame's pictures.
+  // frame shows and the page is idle, in the player's language: the browser
+  // fetches it and its icon as soon as it is linked, which on a slow line
+  // would come before the first frame's pictures, and decodes the icon on
+  // the page's thread, which beside the first frame's other work held it for
+  // long.
   function linkManifest() {
     if (document.querySelector('link[rel="manifest"]')) return;
     const link = document.createElement('link');
@@ -1190,16 +1192,18 @@
   }
 
   // What the first frame needs not, once it is on the screen: the other
-  // faces, the sharper copies, the manifest; then, when the page is idle,
-  // the songs and the offline copy: none may hold up the board, nor the
-  // player's first taps.
+  // faces and the sharper copies; then, each when the page is idle, the
+  // manifest, the songs and the offline copy: none may hold up the board,
+  // nor the player's first taps.
   function afterFirstFrame() {
     loadLaterFaces();
     askLaterCopies();
-    linkManifest();
     whenIdle(() => {
-      fetchSounds();
-      whenIdle(keepOffline);
+      linkManifest();
+      whenIdle(() => {
+        fetchSounds();
+        whenIdle(keepOffline);
+      });
     });
   }
 
