@@ -646,6 +646,14 @@
     if (typeof requestIdleCallback === 'function') requestIdleCallback(work, { timeout: 2000 });
     else setTimeout(work, 200);
   }
+  // Each step when the page is idle, one idle moment after the other.
+  function inTurnWhenIdle(steps) {
+    if (steps.length === 0) return;
+    whenIdle(() => {
+      steps[0]();
+      inTurnWhenIdle(steps.slice(1));
+    });
+  }
 
   // A file's bytes, fetched by the page itself.
   function fetchHere(address) {
@@ -1198,13 +1206,7 @@
   function afterFirstFrame() {
     loadLaterFaces();
     askLaterCopies();
-    whenIdle(() => {
-      linkManifest();
-      whenIdle(() => {
-        fetchSounds();
-        whenIdle(keepOffline);
-      });
-    });
+    inTurnWhenIdle([linkManifest, fetchSounds, keepOffline]);
   }
 
   // ---- Start -------------------------------------------------------------
