@@ -5,7 +5,9 @@
 // Japanese text in its gothic, for the record: what a first text costs in Qt.
 // With "slide" the window slides a strip of the banner's size down at the
 // banner's pace, painted as one fill: what any Qt window pays on this machine
-// to animate at that rate, the floor under the win animation's CPU.
+// to animate at that rate, the floor under the win animation's CPU. With
+// "tile" a box of a tile's size drops at a falling tile's pace: the same
+// floor under a fall's.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -18,7 +20,9 @@
 #include <string>
 
 #include "bench/measure.h"
+#include "board/design.h"
 #include "game/geometry.h"
+#include "game/layout.h"
 #include "game/win_animation.h"
 
 using bench::cpuSeconds;
@@ -27,32 +31,50 @@ using bench::statusKb;
 
 namespace {
 
-class Slide : public QWidget {
+// A box of `size` twips moving down by `step` every `periodMs`, from above
+// the window to its floor and round again; only the rows it leaves and enters
+// are painted.
+class Mover : public QWidget {
 public:
-    Slide() {
+    Mover(QRect box, int step, int periodMs) : box_(box), step_(step) {
         timer_.setTimerType(Qt::PreciseTimer);
         connect(&timer_, &QTimer::timeout, this, [this] {
-            const QRect before = strip();
-            top_ = top_ < pilora::kClientHeight ? top_ + pilora::kScrollStep : -pilora::kBannerHeight;
-            update(before.united(strip()));
+            const QRect before = shown();
+            box_.moveTop(box_.top() < pilora::kClientHeight ? box_.top() + step_ : -box_.height());
+            update(before.united(shown()));
         });
-        timer_.start(30);
+        timer_.start(periodMs);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), QColor(0xd6, 0xe8, 0xf5));
-        p.fillRect(strip(), QColor(0xff, 0x80, 0xc0));
+        p.fillRect(shown(), QColor(0xff, 0x80, 0xc0));
     }
 
 private:
-    QRect strip() const {
-        return {0, pilora::toPixels(top_), width(), pilora::toPixels(pilora::kBannerHeight)};
+    QRect shown() const {
+        return {pilora::toPixels(box_.x()), pilora::toPixels(box_.y()),
+                pilora::toPixels(box_.width()), pilora::toPixels(box_.height())};
     }
     QTimer timer_;
-    int top_ = -pilora::kBannerHeight;
+    QRect box_;
+    int step_;
 };
+
+std::unique_ptr<QWidget> makeWindow(const std::string& what) {
+    if (what == "slide")
+        return std::make_unique<Mover>(
+            QRect(0, -pilora::kBannerHeight, pilora::kClientWidth, pilora::kBannerHeight),
+            pilora::kScrollStep, pilora::periodOf(pilora::Tick::Scroll));
+    if (what == "tile")
+        return std::make_unique<Mover>(
+            QRect((pilora::kClientWidth - pilora::kTileWidth) / 2, -pilora::kTileHeight,
+                  pilora::kTileWidth, pilora::kTileHeight),
+            pilora::kFallStep, pilora::periodOf(pilora::Tick::Fall));
+    return std::make_unique<QWidget>();
+}
 
 }  // namespace
 
@@ -65,8 +87,7 @@ int main(int argc, char** argv) {
         probe = std::make_unique<bench::FirstFrame>(bench::printSinceAndQuit(std::stoll(argv[3])));
         app.installEventFilter(probe.get());
     }
-    std::unique_ptr<QWidget> window =
-        std::string(argv[2]) == "slide" ? std::make_unique<Slide>() : std::make_unique<QWidget>();
+    std::unique_ptr<QWidget> window = makeWindow(argv[2]);
     QWidget& w = *window;
     w.setFixedSize(pilora::kClientWidthPixels, pilora::kClientHeightPixels);
     if (std::string(argv[2]) == "text") {

@@ -31,7 +31,7 @@ def start_xvfb():
 
 def program(what):
     # The baselines are their own program, linking nothing but Qt.
-    return os.path.join(BIN, "bare_window" if what in ("bare", "text", "slide") else "window_bench")
+    return os.path.join(BIN, "bare_window" if what in ("bare", "text", "slide", "tile") else "window_bench")
 
 
 def bench(env, mode, what, number):
@@ -166,6 +166,8 @@ def machine():
 
 # The figures before this work, for the goals that say "at or below today's".
 MUSIC_CPU_BEFORE = {"idle": 1.12, "play": 1.52}
+# Turns of the game and its bare window for each CPU figure of motion.
+CPU_TURNS = 5
 
 
 def intro_after_first_frame(env):
@@ -261,36 +263,39 @@ def main():
             f"{text_mem[0] / 1024:.1f}", "MiB", "for the record", None)
 
         # The window's own CPU, without an audio device; then with the music
-        # synthesised by FluidSynth on the audio thread. The win animation is
-        # set beside a bare window sliding a strip of the banner's size at the
-        # same pace: what animating at that rate costs any Qt window here.
+        # synthesised by FluidSynth on the audio thread. A fall and the win
+        # animation are each set beside a bare window moving a box of the same
+        # size at the same pace (a tile's, the banner's): what animating at that
+        # rate costs any Qt window here.
         bare_cpu = bench(env, "cpu", "bare", 5)[0]
-        # The win animation and the bare slide are taken in turns: a machine
-        # that slows down or speeds up over the minutes moves both alike.
-        slides, wins = [], []
-        for _ in range(3):
-            slides.append(bench(env, "cpu", "slide", 10)[0])
-            wins.append(bench(silent, "cpu", "win", 10)[0])
-        slide_cpu = statistics.median(slides)
-        for label, what, seconds, goal, limit in (("waiting before the first click", "idle", 10, "0 %", 0.1),
-                                                  ("in play, a tile falling (median of 3)", "play", 3, "< 1 %", 1),
-                                                  ("in the win animation (median of 3, in turns)", "win", 10,
-                                                   "<= 1.25 x the bare slide", 1.25 * slide_cpu)):
-            runs = 1 if what == "idle" else 3
-            window_only = (statistics.median(wins) if what == "win" else
-                           statistics.median(bench(silent, "cpu", what, seconds)[0] for _ in range(runs)))
-            baseline = slide_cpu if what == "win" else bare_cpu
-            row(f"CPU {label}", f"{window_only:.2f}", f"{baseline:.2f}", "% core", goal,
-                window_only <= limit)
+        idle = bench(silent, "cpu", "idle", 10)[0]
+        row("CPU waiting before the first click", f"{idle:.2f}", f"{bare_cpu:.2f}", "% core", "0 %",
+            idle <= 0.1)
+        idle_music = bench(env, "cpu", "idle", 10)[0]
+        row("  the same with the music playing", f"{idle_music:.2f}", f"{bare_cpu:.2f}", "% core",
+            f"<= {MUSIC_CPU_BEFORE['idle']} % (before)", idle_music <= MUSIC_CPU_BEFORE["idle"])
+        for label, what, bare, seconds, goal, limit_of in (
+                ("in play, a tile falling", "play", "tile", 3, "< 1 %", lambda bare: 1),
+                ("in the win animation", "win", "slide", 10, "<= 1.25 x the bare slide",
+                 lambda bare: 1.25 * bare)):
+            # In turns: a machine that slows down or speeds up over the minutes
+            # moves both alike.
+            games, bares = [], []
+            for _ in range(CPU_TURNS):
+                bares.append(bench(env, "cpu", bare, seconds)[0])
+                games.append(bench(silent, "cpu", what, seconds)[0])
+            game_cpu, bare_move = statistics.median(games), statistics.median(bares)
+            row(f"CPU {label} (median of {CPU_TURNS}, in turns)", f"{game_cpu:.2f}", f"{bare_move:.2f}",
+                "% core", goal, game_cpu <= limit_of(bare_move))
+            row(f"  its {CPU_TURNS} turns, lowest to highest", " ".join(f"{c:.2f}" for c in sorted(games)),
+                " ".join(f"{c:.2f}" for c in sorted(bares)), "% core", "for the record", None)
             if what == "win":
-                row("  a bare window sliding a strip at the banner's pace", f"{slide_cpu:.2f}", "",
-                    "% core", "for the record", None)
-                from_click = statistics.median(bench(silent, "cpu", "win-start", seconds)[0] for _ in range(runs))
+                from_click = statistics.median(bench(silent, "cpu", "win-start", seconds)[0] for _ in range(3))
                 row("  the same from the last click, the emptied board included", f"{from_click:.2f}",
-                    f"{baseline:.2f}", "% core", "for the record", None)
+                    f"{bare_move:.2f}", "% core", "for the record", None)
             with_music = bench(env, "cpu", what, seconds)[0]
             before = MUSIC_CPU_BEFORE.get(what)
-            row("  the same with the music playing", f"{with_music:.2f}", f"{baseline:.2f}", "% core",
+            row("  the same with the music playing", f"{with_music:.2f}", f"{bare_move:.2f}", "% core",
                 f"<= {before} % (before)" if before else "for the record",
                 with_music <= before if before else None)
         frame_us = statistics.median(bench(silent, "frames", "win", 1500)[0] for _ in range(3))
