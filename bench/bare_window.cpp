@@ -31,7 +31,7 @@ using bench::statusKb;
 
 namespace {
 
-// A box of `size` twips moving down by `step` every `periodMs`, from above
+// A box (in twips) moving down by `step` twips every `periodMs`, from above
 // the window to its floor and round again; only the rows it leaves and enters
 // are painted.
 class Mover : public QWidget {
