@@ -274,10 +274,11 @@ def main():
         idle_music = bench(env, "cpu", "idle", 10)[0]
         row("  the same with the music playing", f"{idle_music:.2f}", f"{bare_cpu:.2f}", "% core",
             f"<= {MUSIC_CPU_BEFORE['idle']} % (before)", idle_music <= MUSIC_CPU_BEFORE["idle"])
+        # Each goal's limit, from the bare window's median.
         for label, what, bare, seconds, goal, limit_of in (
-                ("in play, a tile falling", "play", "tile", 3, "< 1 %", lambda bare: 1),
+                ("in play, a tile falling", "play", "tile", 3, "< 1 %", lambda _floor: 1),
                 ("in the win animation", "win", "slide", 10, "<= 1.25 x the bare slide",
-                 lambda bare: 1.25 * bare)):
+                 lambda floor: 1.25 * floor)):
             # In turns: a machine that slows down or speeds up over the minutes
             # moves both alike.
             games, bares = [], []
