@@ -32,7 +32,7 @@ import sys
 import brotli
 from PIL import Image
 
-ICONS = [32, 48, 64, 128, 256, 512]
+ICONS = [32, 48, 64, 128, 144, 192, 256, 512]
 # The read-me of each language, as the page the game opens for it
 # (web/web_host.cpp), and the page's words in that language.
 READMES = [('ja', 'お読みください.txt', 'readme.html'), ('en', 'README-en.txt', 'readme-en.html')]
@@ -40,7 +40,10 @@ MANIFESTS = {
     'ja': ('manifest.webmanifest', '積み重なった画像を獲得してポイントを増やそう'),
     'en': ('manifest-en.webmanifest', "Take the stacked pictures to score points, but don't let any fall"),
 }
-MANIFEST_ICONS = [48, 64, 128, 256, 512]
+# The browser fetches the one nearest its own icon size (144 px for Chrome on
+# a desktop, 192 on a phone) and decodes it on the page's thread while the
+# page starts: a 256 px one, shrunk, was the longest task after the first frame.
+MANIFEST_ICONS = [48, 64, 128, 144, 192, 256, 512]
 # The smaller copies of each picture, as parts of its plain file's width: a
 # tile on a phone is a fifth of its plain file, which would otherwise be
 # fetched, decoded and shrunk whole for every tile.

@@ -193,6 +193,8 @@ describe('the page', () => {
     const manifest = await manifestResponse.json();
     assert.equal(manifest.name, 'pilora');
     assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
+    // The sizes browsers fetch for an installed app's icon, so none is shrunk on the page's thread.
+    for (const size of ['144x144', '192x192']) assert.ok(manifest.icons.some((icon) => icon.sizes === size), size);
     for (const icon of manifest.icons) {
       const response = await fetch(new URL(icon.src, server.address));
       assert.equal(response.status, 200, icon.src);

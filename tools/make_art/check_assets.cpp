@@ -218,7 +218,7 @@ std::vector<Picture> pictures() {
         all.push_back({"face" + std::to_string(k) + ".jpg", 320, 410, "jpeg"});
         all.push_back({"face" + std::to_string(k) + "@2x.jpg", 640, 820, "jpeg"});
     }
-    for (int px : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (int px : {16, 22, 24, 32, 48, 64, 128, 144, 192, 256})
         all.push_back({"icon-" + std::to_string(px) + ".png", px, px, "png"});
     return all;
 }

@@ -107,7 +107,9 @@ int main(int argc, char** argv) {
         out.jpegPair(QStringLiteral("face%1").arg(face), {320, 410},
                      [face](QSize size) { return art::drawFace(face, size); });
     out.jpegPair(QStringLiteral("fallen"), {256, 192}, art::drawFallen);
-    for (int px : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+    // 144 and 192 are what browsers fetch for a web app's icon: given only
+    // larger ones, they decode and shrink a 256 px one on the page's thread.
+    for (int px : {16, 22, 24, 32, 48, 64, 128, 144, 192, 256, 512})
         out.png(QStringLiteral("icon-%1.png").arg(px), art::drawIcon(px));
     out.raw(QStringLiteral("pilora.ico"), ico::encode(programIconImages()));
     QStringList designSize;
