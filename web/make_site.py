@@ -41,8 +41,10 @@ MANIFESTS = {
     'en': ('manifest-en.webmanifest', "Take the stacked pictures to score points, but don't let any fall"),
 }
 # The browser fetches the one nearest its own icon size (144 px for Chrome on
-# a desktop, 192 on a phone) and decodes it on the page's thread while the
-# page starts: a 256 px one, shrunk, was the longest task after the first frame.
+# a desktop; on a phone, the launcher's, often 192) and decodes it on the
+# page's thread while the page starts: offered no 144 px one, Chrome took the
+# 256 px one, and decoding it took longer than any task after the first frame
+# but the canvas's commit.
 MANIFEST_ICONS = [48, 64, 128, 144, 192, 256, 512]
 # The smaller copies of each picture, as parts of its plain file's width: a
 # tile on a phone is a fifth of its plain file, which would otherwise be
