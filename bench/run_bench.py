@@ -238,21 +238,28 @@ def main():
         row("intro's first sound after the first frame (median of 5)", f"{intro_ms:.0f}", "", "ms",
             "<= 150 ms", intro_ms <= 150)
 
-        text_mem = bench(env, "memory", "text", 0)
-        silent_mem = bench(silent, "memory", "pilora", 0)
+        # One start's peak differs from the next by up to half a MiB, in the
+        # bare window as in the game: each peak is the median of three starts,
+        # the two windows taken in turns.
+        text_peaks, silent_peaks = [], []
+        for _ in range(3):
+            text_peaks.append(bench(env, "memory", "text", 0)[0])
+            silent_peaks.append(bench(silent, "memory", "pilora", 0)[0])
+        text_peak = statistics.median(text_peaks)
+        silent_peak = statistics.median(silent_peaks)
         # The audio device's own threads and the songs' synthesisers leave the
         # resident size a little different from run to run: the median of three.
-        game_mems = sorted((bench(env, "memory", "pilora", 1000) for _ in range(3)),
-                           key=lambda m: m[4] - m[2])
-        game_mem = game_mems[1]
-        row("peak resident memory after start, no audio device", f"{silent_mem[0] / 1024:.1f}",
-            f"{text_mem[0] / 1024:.1f}", "MiB", "<= 1.25 x text window",
-            silent_mem[0] <= 1.25 * text_mem[0])
-        audio = game_mem[0] - silent_mem[0]
+        game_mems = [bench(env, "memory", "pilora", 1000) for _ in range(3)]
+        game_peak = statistics.median(m[0] for m in game_mems)
+        game_mem = sorted(game_mems, key=lambda m: m[4] - m[2])[1]
+        row("peak resident memory after start, no audio device (median of 3)",
+            f"{silent_peak / 1024:.1f}", f"{text_peak / 1024:.1f}", "MiB", "<= 1.25 x text window",
+            silent_peak <= 1.25 * text_peak)
+        audio = game_peak - silent_peak
         row("  what the audio stack adds to it", f"{audio / 1024:.1f}", "", "MiB", "<= 8 MiB",
             audio <= 8 * 1024)
-        row("peak resident memory after start, with audio", f"{game_mem[0] / 1024:.1f}",
-            f"{text_mem[0] / 1024:.1f}", "MiB", "for the record", None)
+        row("peak resident memory after start, with audio (median of 3)", f"{game_peak / 1024:.1f}",
+            f"{text_peak / 1024:.1f}", "MiB", "for the record", None)
         warm_up = game_mem[2] - game_mem[1]
         growth = game_mem[4] - game_mem[2]
         row("resident memory, first 100 Resets (caches warm)", f"{warm_up / 1024:+.1f}", "", "MiB",
@@ -260,7 +267,7 @@ def main():
         row("resident memory growth, Resets 100 to 1,000 (median of 3)", f"{growth / 1024:+.1f}", "0", "MiB",
             "no growth (< 1 MiB)", growth < 1024)
         row("peak resident memory after 1,000 Resets", f"{game_mem[3] / 1024:.1f}",
-            f"{text_mem[0] / 1024:.1f}", "MiB", "for the record", None)
+            f"{text_peak / 1024:.1f}", "MiB", "for the record", None)
 
         # The window's own CPU, without an audio device; then with the music
         # synthesised by FluidSynth on the audio thread. A fall and the win
