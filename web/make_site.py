@@ -32,7 +32,6 @@ import sys
 import brotli
 from PIL import Image
 
-ICONS = [32, 48, 64, 128, 144, 192, 256, 512]
 # The read-me of each language, as the page the game opens for it
 # (web/web_host.cpp), and the page's words in that language.
 READMES = [('ja', 'お読みください.txt', 'readme.html'), ('en', 'README-en.txt', 'readme-en.html')]
@@ -46,6 +45,8 @@ MANIFESTS = {
 # 256 px one, and decoding it took longer than any task after the first frame
 # but the canvas's commit.
 MANIFEST_ICONS = [48, 64, 128, 144, 192, 256, 512]
+# The site's icons: the tab's (index.html asks for the 32 px one) and the manifest's.
+ICONS = [32] + MANIFEST_ICONS
 # The smaller copies of each picture, as parts of its plain file's width: a
 # tile on a phone is a fifth of its plain file, which would otherwise be
 # fetched, decoded and shrunk whole for every tile.
