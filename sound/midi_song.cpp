@@ -15,6 +15,9 @@ constexpr int kDrumBank = 128;
 constexpr int kBankSelect = 0;
 constexpr int kReverbSend = 91;
 constexpr int kChorusSend = 93;
+constexpr int kLegatoPedal = 68;
+constexpr int kMonoMode = 126;
+constexpr int kPolyMode = 127;
 
 // Reads big-endian numbers and variable-length quantities; any read past the end fails.
 class Reader {
@@ -172,17 +175,23 @@ std::optional<MidiSong> readMidiSong(std::string bytes) {
         Channel& channel = channels[static_cast<std::size_t>(number)];
         const bool drums = number == kDrumChannel;
         switch (e.status & 0xF0) {
-            case 0x90:
+            case 0x90: {
                 if (e.second == 0) break;  // a note-off
-                song.presets.insert({drums ? kDrumBank : channel.bank, channel.program, drums});
+                const PresetRequest preset{drums ? kDrumBank : channel.bank, channel.program,
+                                           drums};
+                song.presets.insert(preset);
+                song.notes[preset].insert({e.first, e.second});
                 song.reverb = song.reverb || channel.reverb > 0;
                 song.chorus = song.chorus || channel.chorus > 0;
                 break;
+            }
             case 0xB0:
                 // The drum channel keeps its bank, as FluidSynth's GS bank select does.
                 if (e.first == kBankSelect && !drums) channel.bank = e.second;
                 if (e.first == kReverbSend) channel.reverb = e.second;
                 if (e.first == kChorusSend) channel.chorus = e.second;
+                if (e.first == kLegatoPedal || e.first == kMonoMode || e.first == kPolyMode)
+                    song.notesPickZones = false;
                 break;
             case 0xC0:
                 channel.program = e.first;

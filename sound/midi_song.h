@@ -4,6 +4,7 @@
 #pragma once
 
 #include <compare>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,9 +19,23 @@ struct PresetRequest {
     auto operator<=>(const PresetRequest&) const = default;
 };
 
+// A note as it reaches the synthesiser: its key and velocity pick the zones that sound.
+struct Note {
+    int key = 0;
+    int velocity = 0;
+    auto operator<=>(const Note&) const = default;
+};
+
+using NotesByPreset = std::map<PresetRequest, std::set<Note>>;
+
 struct MidiSong {
     std::string bytes;  // the standard MIDI file itself (a RIFF wrapper taken off)
     std::set<PresetRequest> presets;
+    // The notes each preset sounds. Where a channel turns to mono or legato play (controllers
+    // 68, 126 and 127), FluidSynth may keep a voice across notes: the notes then decide
+    // nothing and every zone is kept.
+    NotesByPreset notes;
+    bool notesPickZones = true;
     bool reverb = false;  // a note sounds while its channel's reverb send (CC 91) is above 0
     bool chorus = false;  // the same for the chorus send (CC 93)
 };

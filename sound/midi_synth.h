@@ -1,8 +1,8 @@
 // One song synthesised by FluidSynth under the game's own settings, rather than those
 // SDL2_mixer would give it (every sample of the soundfont, reverb, chorus and 256 voices
-// for any song): the soundfont cut to the song's presets, their samples loaded once when
-// the song is opened, the effects only where the song sends to them, and as many voices
-// as the game's songs ever sound at once.
+// for any song): the soundfont cut to the zones the song's notes sound, their samples
+// loaded once when the song is opened, the effects only where the song sends to them, and
+// as many voices as the game's songs ever sound at once.
 #pragma once
 
 #include <memory>

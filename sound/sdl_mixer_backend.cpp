@@ -195,7 +195,7 @@ private:
             return nullptr;
         }
         std::string why;
-        auto cut = cutSoundFont(music_.soundFont, song->presets, &why);
+        auto cut = cutSoundFontForSong(music_.soundFont, *song, &why);
         if (!cut) {
             PILORA_DEBUG(LogCategory::Sound, "%s: the soundfont %s cannot be used: %s",
                          file.c_str(), music_.soundFont.c_str(), why.c_str());

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace pilora {
@@ -17,6 +18,9 @@ namespace {
 constexpr int kChorusSend = 15;
 constexpr int kReverbSend = 16;
 constexpr int kInstrument = 41;
+constexpr int kKeyRange = 43;
+constexpr int kVelocityRange = 44;
+constexpr int kSample = 53;
 // A modulator source that is controller 93 (or 91), positive, unipolar and linear: with the
 // controller at 0 it sends nothing, and the song's controllers say whether it is used.
 constexpr int kChorusController = 0x80 | 93;
@@ -78,6 +82,30 @@ struct Level {
         if (first > end || end >= table.count()) throw Failure{"zone contents out of order"};
         return {first, end};
     }
+    // The zone's generator `op`, or nothing.
+    std::optional<unsigned> generator(std::size_t bag, int op) const {
+        const auto [first, end] = rangeOf(bag, 0, generators);
+        for (std::size_t g = first; g < end; ++g)
+            if (static_cast<int>(generators.field(g, 0)) == op) return generators.field(g, 2);
+        return std::nullopt;
+    }
+    // Whether the note falls in the zone's own key and velocity ranges, as it must for
+    // FluidSynth to sound the zone. FluidSynth reads a key range only as the zone's first
+    // generator, and a velocity range only first or right after it; one elsewhere is dropped,
+    // and the zone then spans every key (or velocity), as one without a range does.
+    bool holds(std::size_t bag, const Note& note) const {
+        const auto [first, end] = rangeOf(bag, 0, generators);
+        auto within = [&](std::size_t g, int value) {
+            const unsigned range = generators.field(g, 2);
+            return static_cast<int>(range & 0xFF) <= value && value <= static_cast<int>(range >> 8);
+        };
+        std::size_t g = first;
+        if (g < end && generators.field(g, 0) == kKeyRange) {
+            if (!within(g, note.key)) return false;
+            ++g;
+        }
+        return !(g < end && generators.field(g, 0) == kVelocityRange) || within(g, note.velocity);
+    }
 };
 
 struct Effects {
@@ -92,7 +120,8 @@ struct Built {
 };
 
 Built keep(const Level& level, const std::vector<std::size_t>& kept, int indexOperator,
-           const std::map<unsigned, unsigned>& renumber, Effects& effects) {
+           const std::map<unsigned, unsigned>& renumber, const std::set<std::size_t>& dropped,
+           Effects& effects) {
     Built out;
     std::size_t bagCount = 0, genCount = 0, modCount = 0;
     auto addBag = [&] {
@@ -107,6 +136,7 @@ Built keep(const Level& level, const std::vector<std::size_t>& kept, int indexOp
         out.headers += record;
         const auto [firstBag, endBag] = level.bagsOf(header);
         for (std::size_t bag = firstBag; bag < endBag; ++bag) {
+            if (dropped.count(bag)) continue;
             addBag();
             ++bagCount;
             const auto [firstMod, endMod] = level.rangeOf(bag, 2, level.modulators);
@@ -155,7 +185,8 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-SoundFontCut cut(const fs::path& file, const std::set<PresetRequest>& wanted) {
+SoundFontCut cut(const fs::path& file, const std::set<PresetRequest>& wanted,
+                 const NotesByPreset* played) {
     std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
     if (!in) throw Failure{"cannot be read"};
     auto readAt = [&](std::uint64_t at, std::size_t n) {
@@ -221,7 +252,8 @@ SoundFontCut cut(const fs::path& file, const std::set<PresetRequest>& wanted) {
         inFile[{static_cast<int>(presets.headers.field(i, 22)),
                 static_cast<int>(presets.headers.field(i, 20))}]
             .push_back(i);
-    std::set<PresetId> chosen;
+    // Each chosen preset with the notes it will sound, from every request that picks it.
+    std::map<PresetId, std::set<Note>> chosen;
     for (const auto& request : wanted) {
         std::vector<PresetId> tries = {{request.bank, request.program}};
         if (request.drums) {
@@ -232,34 +264,77 @@ SoundFontCut cut(const fs::path& file, const std::set<PresetRequest>& wanted) {
         }
         for (const auto& preset : tries) {
             if (inFile.count(preset)) {
-                chosen.insert(preset);
+                auto& notes = chosen[preset];
+                if (played) {
+                    const auto found = played->find(request);
+                    if (found != played->end())
+                        notes.insert(found->second.begin(), found->second.end());
+                }
                 break;
             }
         }
     }
     std::vector<std::size_t> keptPresets;
-    for (const auto& preset : chosen)
+    for (const auto& [preset, notes] : chosen)
         for (std::size_t i : inFile[preset]) keptPresets.push_back(i);
     std::sort(keptPresets.begin(), keptPresets.end());
     for (std::size_t i : keptPresets)
         result.presets.push_back({static_cast<int>(presets.headers.field(i, 22)),
                                   static_cast<int>(presets.headers.field(i, 20))});
 
-    // The instruments the kept presets play, renumbered in their old order.
+    // The instruments the kept presets play. Where the song's notes are known, a zone no note
+    // falls in is left out, with its samples: FluidSynth loads every sample of a preset in
+    // use, and a song plays a few keys of each. A zone without an instrument or a sample (a
+    // global one) is always kept.
     std::set<unsigned> used;
+    std::set<std::size_t> droppedPresetZones, droppedInstrumentZones;
+    std::map<unsigned, std::set<Note>> reaching;            // the notes that reach each instrument
+    std::vector<std::pair<std::size_t, unsigned>> playing;  // preset zones, their instruments
     for (std::size_t preset : keptPresets) {
+        const PresetId id{static_cast<int>(presets.headers.field(preset, 22)),
+                          static_cast<int>(presets.headers.field(preset, 20))};
+        const std::set<Note>& notes = chosen[id];
         const auto [firstBag, endBag] = presets.bagsOf(preset);
         for (std::size_t bag = firstBag; bag < endBag; ++bag) {
-            const auto [first, end] = presets.rangeOf(bag, 0, presets.generators);
-            for (std::size_t g = first; g < end; ++g) {
-                if (presets.generators.field(g, 0) != kInstrument) continue;
-                const unsigned instrument = presets.generators.field(g, 2);
-                if (instrument + 1 >= instruments.headers.count())
-                    throw Failure{"a preset plays an instrument that is not there"};
-                used.insert(instrument);
+            const auto instrument = presets.generator(bag, kInstrument);
+            if (!instrument) continue;
+            if (*instrument + 1 >= instruments.headers.count())
+                throw Failure{"a preset plays an instrument that is not there"};
+            if (!played) {
+                used.insert(*instrument);
+                continue;
             }
+            std::set<Note>& reached = reaching[*instrument];
+            bool any = false;
+            for (const Note& note : notes) {
+                if (!presets.holds(bag, note)) continue;
+                reached.insert(note);
+                any = true;
+            }
+            if (any)
+                playing.push_back({bag, *instrument});
+            else
+                droppedPresetZones.insert(bag);
         }
     }
+    for (const auto& [instrument, notes] : reaching) {
+        const auto [firstBag, endBag] = instruments.bagsOf(instrument);
+        for (std::size_t bag = firstBag; bag < endBag; ++bag) {
+            if (!instruments.generator(bag, kSample)) continue;
+            const bool sounds = std::any_of(notes.begin(), notes.end(), [&](const Note& note) {
+                return instruments.holds(bag, note);
+            });
+            if (sounds)
+                used.insert(instrument);
+            else
+                droppedInstrumentZones.insert(bag);
+        }
+    }
+    // A preset zone whose instrument has no zone left sounds nothing either.
+    for (const auto& [bag, instrument] : playing)
+        if (!used.count(instrument)) droppedPresetZones.insert(bag);
+
+    // The instruments kept, renumbered in their old order.
     std::map<unsigned, unsigned> renumber;
     std::vector<std::size_t> keptInstruments;
     for (unsigned instrument : used) {
@@ -268,9 +343,9 @@ SoundFontCut cut(const fs::path& file, const std::set<PresetRequest>& wanted) {
     }
 
     Effects effects;
-    const Built p = keep(presets, keptPresets, kInstrument, renumber, effects);
+    const Built p = keep(presets, keptPresets, kInstrument, renumber, droppedPresetZones, effects);
     // Instrument zones keep their sample numbers: the sample headers are kept whole.
-    const Built i = keep(instruments, keptInstruments, -1, {}, effects);
+    const Built i = keep(instruments, keptInstruments, -1, {}, droppedInstrumentZones, effects);
     result.reverb = effects.reverb;
     result.chorus = effects.chorus;
 
@@ -290,16 +365,30 @@ SoundFontCut cut(const fs::path& file, const std::set<PresetRequest>& wanted) {
 
 }  // namespace
 
-std::optional<SoundFontCut> cutSoundFont(const fs::path& file,
-                                         const std::set<PresetRequest>& wanted, std::string* why) {
+namespace {
+
+std::optional<SoundFontCut> tryCut(const fs::path& file, const std::set<PresetRequest>& wanted,
+                                   const NotesByPreset* played, std::string* why) {
     try {
-        return cut(file, wanted);
+        return cut(file, wanted, played);
     } catch (const Failure& failure) {
         if (why) *why = failure.why;
     } catch (const std::exception& e) {
         if (why) *why = e.what();
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<SoundFontCut> cutSoundFont(const fs::path& file,
+                                         const std::set<PresetRequest>& wanted, std::string* why) {
+    return tryCut(file, wanted, nullptr, why);
+}
+
+std::optional<SoundFontCut> cutSoundFontForSong(const fs::path& file, const MidiSong& song,
+                                                std::string* why) {
+    return tryCut(file, song.presets, song.notesPickZones ? &song.notes : nullptr, why);
 }
 
 SoundFontCutReader::SoundFontCutReader(const SoundFontCut& cut)

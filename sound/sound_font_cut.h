@@ -1,6 +1,7 @@
-// A General MIDI soundfont cut down to the presets one song plays. FluidSynth keeps every
-// preset and instrument zone of a soundfont in memory (some 5 MB for TimGM6mb's 2,000 zones)
-// even when it loads the samples of only the presets in use; the cut holds a song's few.
+// A General MIDI soundfont cut down to the presets one song plays, and to the zones its notes
+// fall in. FluidSynth keeps every preset and instrument zone of a soundfont in memory (some
+// 5 MB for TimGM6mb's 2,000 zones) even when it loads the samples of only the presets in use,
+// and of those every sample; the cut holds a song's few zones.
 // The cut is never written out: FluidSynth reads it through SoundFontCutReader, the head of
 // the file (with the samples) from disk as it is and the new preset data from memory.
 #pragma once
@@ -43,6 +44,11 @@ struct SoundFontCut {
 std::optional<SoundFontCut> cutSoundFont(const std::filesystem::path& file,
                                          const std::set<PresetRequest>& wanted,
                                          std::string* why = nullptr);
+
+// The same for a song, keeping of each preset only the zones its notes fall in, where the
+// song's notes decide them.
+std::optional<SoundFontCut> cutSoundFontForSong(const std::filesystem::path& file,
+                                                const MidiSong& song, std::string* why = nullptr);
 
 // The cut read as one file, with the RIFF size made to fit.
 class SoundFontCutReader {

@@ -89,6 +89,51 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, 0, false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct NotesCase {
+    const char* name;
+    std::string file;
+    NotesByPreset notes;
+    bool notesPickZones = true;
+    friend void PrintTo(const NotesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SongNotesTest : public ::testing::TestWithParam<NotesCase> {};
+
+TEST_P(SongNotesTest, FindsTheNotesEachPresetSounds) {
+    const auto song = readMidiSong(GetParam().file);
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->notes, GetParam().notes);
+    EXPECT_EQ(song->notesPickZones, GetParam().notesPickZones);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Songs, SongNotesTest,
+    ::testing::Values(NotesCase{"KeysAndVelocities",
+                                oneTrack({{0, {0x90, 60, 100}},
+                                          {0, {0x90, 64, 30}},
+                                          {10, {0x80, 60, 0}},
+                                          {0, {0x90, 60, 0}},  // a note-off too
+                                          {0, {0x90, 60, 100}}}),
+                                {{{0, 0, false}, {{60, 100}, {64, 30}}}}},
+                      NotesCase{"EachUnderItsProgram",
+                                oneTrack({{0, {0xC0, 5}},
+                                          {0, {0x90, 60, 100}},
+                                          {10, {0xC0, 6}},
+                                          {0, {0x90, 62, 90}},
+                                          {0, {0x99, 36, 127}}}),
+                                {{{0, 5, false}, {{60, 100}}},
+                                 {{0, 6, false}, {{62, 90}}},
+                                 {{128, 0, true}, {{36, 127}}}}},
+                      NotesCase{"MonoModeLetsNotesDecideNothing",
+                                oneTrack({{0, {0xB0, 126, 1}}, {0, {0x90, 60, 100}}}),
+                                {{{0, 0, false}, {{60, 100}}}},
+                                false},
+                      NotesCase{"LegatoPedalLetsNotesDecideNothing",
+                                oneTrack({{0, {0xB3, 68, 127}}, {0, {0x90, 60, 100}}}),
+                                {{{0, 0, false}, {{60, 100}}}},
+                                false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MidiSongTest, TakesTheSongOutOfItsRiffWrapper) {
     const std::string song = testing::organNoteMidi(1);
     std::string riff = "RIFF____RMIDdata";

@@ -40,7 +40,7 @@ protected:
         auto song = readMidiSong(bytes);
         EXPECT_TRUE(song);
         if (!song) return nullptr;
-        auto cut = cutSoundFont(kSoundFont, song->presets);
+        auto cut = cutSoundFontForSong(kSoundFont, *song);
         EXPECT_TRUE(cut);
         if (!cut) return nullptr;
         SynthSettings settings = settingsFor(*song, *cut, rate);

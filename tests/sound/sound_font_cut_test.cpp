@@ -114,6 +114,97 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"KitsAreNotLookedForInBankZero", {{128, 19, true}}, {{"Standard", {"kit"}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A soundfont whose zones split the keyboard and the velocities, as a real one's do: the
+// "keys" instrument plays sample 0 below middle C, sample 1 from it up, and sample 2 there
+// too when struck hard; the "Split" preset, after a global zone, plays it over the whole
+// keyboard and the "bell" instrument (sample 3) from key 100 up.
+constexpr std::uint16_t kKeyRange = 43;
+constexpr std::uint16_t kVelocityRange = 44;
+constexpr std::int16_t range(int low, int high) { return std::int16_t(low | high << 8); }
+
+std::vector<FontInstrument> splitInstruments() {
+    return {{"keys",
+             {{{{kReverbSend, 0}}, {}},  // a global zone
+              playsSample(0, {{kKeyRange, range(0, 59)}}),
+              playsSample(1, {{kKeyRange, range(60, 127)}}),
+              playsSample(2, {{kKeyRange, range(60, 127)}, {kVelocityRange, range(100, 127)}})}},
+            {"bell", {playsSample(3)}}};
+}
+
+std::vector<FontPreset> splitPresets() {
+    return {{"Split",
+             0,
+             0,
+             {{{{kReverbSend, 0}}, {}},
+              playsInstrument(0),
+              {{{kKeyRange, range(100, 127)}, {testing::kInstrumentGenerator, 1}}, {}}}}};
+}
+
+struct ZoneCase {
+    const char* name;
+    std::vector<Note> notes;
+    Kept presets;
+    std::map<std::string, std::vector<int>> samples;
+    bool notesPickZones = true;
+    std::vector<FontInstrument> instruments = splitInstruments();
+    friend void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SoundFontZoneCases : public SoundFontCutTest, public ::testing::WithParamInterface<ZoneCase> {
+protected:
+    void SetUp() override {
+        SoundFontCutTest::SetUp();
+        write("font.sf2", testing::soundFontFile(splitPresets(), GetParam().instruments, 4));
+    }
+};
+
+TEST_P(SoundFontZoneCases, KeepsTheZonesTheSongsNotesFallIn) {
+    MidiSong song;
+    // The piano asked for by program 5 of bank 3, which falls back to it.
+    const PresetRequest piano{3, 5, false};
+    song.presets = {piano};
+    song.notes[piano] = {GetParam().notes.begin(), GetParam().notes.end()};
+    song.notesPickZones = GetParam().notesPickZones;
+    const auto result = cutSoundFontForSong(dir_ / "font.sf2", song);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(testing::presetsAndInstruments(result->presetData), GetParam().presets);
+    EXPECT_EQ(testing::instrumentSamples(result->presetData), GetParam().samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, SoundFontZoneCases,
+    ::testing::Values(
+        ZoneCase{"LowKey", {{40, 90}}, {{"Split", {"keys"}}}, {{"keys", {0}}}},
+        ZoneCase{"HighKeySoftly", {{72, 90}}, {{"Split", {"keys"}}}, {{"keys", {1}}}},
+        ZoneCase{"HighKeyHard", {{72, 110}}, {{"Split", {"keys"}}}, {{"keys", {1, 2}}}},
+        ZoneCase{"ZoneEdges", {{59, 99}, {60, 100}}, {{"Split", {"keys"}}}, {{"keys", {0, 1, 2}}}},
+        ZoneCase{"TwoInstruments",
+                 {{110, 50}},
+                 {{"Split", {"keys", "bell"}}},
+                 {{"keys", {1}}, {"bell", {3}}}},
+        // Notes no zone takes: the preset keeps its global zone and plays no instrument.
+        ZoneCase{"NoNotes", {}, {{"Split", {}}}, {}},
+        // FluidSynth drops a range that is not where the standard puts it (a key range
+        // first, a velocity range first or next): the zone spans every key and velocity.
+        ZoneCase{
+            "RangesOutOfPlaceCountForNothing",
+            {{30, 10}},
+            {{"Split", {"keys"}}},
+            {{"keys", {0, 3, 1}}},
+            true,
+            {{"keys",
+              {playsSample(0, {{kKeyRange, range(0, 59)}}),
+               playsSample(3, {{kVelocityRange, range(0, 20)}, {kKeyRange, range(60, 127)}}),
+               playsSample(1, {{kReverbSend, 0}, {kVelocityRange, range(100, 127)}}),
+               playsSample(2, {{kKeyRange, range(60, 127)}, {kVelocityRange, range(100, 127)}})}},
+             {"bell", {playsSample(3)}}}},
+        ZoneCase{"MonoOrLegatoKeepsEveryZone",
+                 {{40, 90}},
+                 {{"Split", {"keys", "bell"}}},
+                 {{"keys", {0, 1, 2}}, {"bell", {3}}},
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SoundFontCutTest, ReadsAsTheFileWithItsPresetDataReplaced) {
     const auto result = cut({{0, 19, false}});
     ASSERT_TRUE(result);

@@ -159,4 +159,24 @@ inline std::map<std::string, std::vector<std::string>> presetsAndInstruments(
     return out;
 }
 
+// What a cut soundfont's instruments hold: each instrument's name with the samples its zones
+// play, in order.
+inline std::map<std::string, std::vector<int>> instrumentSamples(const std::string& pdtaList) {
+    auto t = fontTables(pdtaList);
+    std::map<std::string, std::vector<int>> out;
+    const std::size_t instruments = t["inst"].size() / 22 - 1;
+    for (std::size_t i = 0; i < instruments; ++i) {
+        auto& samples = out[std::string(t["inst"].substr(i * 22, 20).c_str())];
+        const auto firstBag = getLe(t["inst"], i * 22 + 20, 2);
+        const auto endBag = getLe(t["inst"], (i + 1) * 22 + 20, 2);
+        for (auto bag = firstBag; bag < endBag; ++bag) {
+            for (auto g = getLe(t["ibag"], bag * 4, 2); g < getLe(t["ibag"], bag * 4 + 4, 2); ++g) {
+                if (getLe(t["igen"], g * 4, 2) == kSampleGenerator)
+                    samples.push_back(static_cast<int>(getLe(t["igen"], g * 4 + 2, 2)));
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace pilora::testing

@@ -1,6 +1,7 @@
 // Writes a song as the desktop game synthesises it: the same soundfont chosen
-// the same way, cut to the song's presets, the same settings for the song and
-// the same synthesiser, rendered to the end of its last voice.
+// the same way, cut to the zones of the song's presets that its notes sound, the
+// same settings for the song and the same synthesiser, rendered to the end of its
+// last voice.
 //   render_song SONG.mid OUT.wav [RATE]
 // OUT.wav is 16-bit stereo PCM at RATE (44100 by default). On standard output,
 // one line: the song, the synthesiser's settings, the length and the CPU time
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     });
     if (soundFont.empty()) return fail("no General MIDI soundfont (Debian: timgm6mb-soundfont)");
     std::string why;
-    auto cut = pilora::cutSoundFont(soundFont, song->presets, &why);
+    auto cut = pilora::cutSoundFontForSong(soundFont, *song, &why);
     if (!cut) return fail(soundFont + ": " + why);
     const pilora::FluidSynthApi* api = pilora::fluidSynth(pilora::kFluidSynthLibrary, &why);
     if (!api) return fail(why);
