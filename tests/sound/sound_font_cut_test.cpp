@@ -160,7 +160,7 @@ protected:
 
 TEST_P(SoundFontZoneCases, KeepsTheZonesTheSongsNotesFallIn) {
     MidiSong song;
-    // The piano asked for by program 5 of bank 3, which falls back to it.
+    // Program 5 of bank 3, which falls back to the piano's place (bank 0, program 0).
     const PresetRequest piano{3, 5, false};
     song.presets = {piano};
     song.notes[piano] = {GetParam().notes.begin(), GetParam().notes.end()};
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{110, 50}},
                  {{"Split", {"keys", "bell"}}},
                  {{"keys", {1}}, {"bell", {3}}}},
-        // Notes no zone takes: the preset keeps its global zone and plays no instrument.
+        // No note: the preset keeps its global zone and plays no instrument.
         ZoneCase{"NoNotes", {}, {{"Split", {}}}, {}},
         // FluidSynth drops a range that is not where the standard puts it (a key range
         // first, a velocity range first or next): the zone spans every key and velocity.
