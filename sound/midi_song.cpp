@@ -179,7 +179,6 @@ std::optional<MidiSong> readMidiSong(std::string bytes) {
                 if (e.second == 0) break;  // a note-off
                 const PresetRequest preset{drums ? kDrumBank : channel.bank, channel.program,
                                            drums};
-                song.presets.insert(preset);
                 song.notes[preset].insert({e.first, e.second});
                 song.reverb = song.reverb || channel.reverb > 0;
                 song.chorus = song.chorus || channel.chorus > 0;

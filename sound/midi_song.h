@@ -30,14 +30,19 @@ using NotesByPreset = std::map<PresetRequest, std::set<Note>>;
 
 struct MidiSong {
     std::string bytes;  // the standard MIDI file itself (a RIFF wrapper taken off)
-    std::set<PresetRequest> presets;
-    // The notes each preset sounds. Where a channel turns to mono or legato play (controllers
+    // The notes each preset sounds, and so the presets the song plays. Where a channel turns to mono or legato play (controllers
     // 68, 126 and 127), FluidSynth may keep a voice across notes: the notes then decide
     // nothing and every zone is kept.
     NotesByPreset notes;
     bool notesPickZones = true;
     bool reverb = false;  // a note sounds while its channel's reverb send (CC 91) is above 0
     bool chorus = false;  // the same for the chorus send (CC 93)
+
+    std::set<PresetRequest> presets() const {
+        std::set<PresetRequest> out;
+        for (const auto& [preset, played] : notes) out.insert(preset);
+        return out;
+    }
 };
 
 // Reads the file as FluidSynth's player will (General MIDI, bank select by CC 0 as GS does,

@@ -388,7 +388,7 @@ std::optional<SoundFontCut> cutSoundFont(const fs::path& file,
 
 std::optional<SoundFontCut> cutSoundFontForSong(const fs::path& file, const MidiSong& song,
                                                 std::string* why) {
-    return tryCut(file, song.presets, song.notesPickZones ? &song.notes : nullptr, why);
+    return tryCut(file, song.presets(), song.notesPickZones ? &song.notes : nullptr, why);
 }
 
 SoundFontCutReader::SoundFontCutReader(const SoundFontCut& cut)

@@ -29,7 +29,7 @@ class MidiSongTest : public ::testing::TestWithParam<SongCase> {};
 TEST_P(MidiSongTest, FindsThePresetsAndEffectsItsNotesUse) {
     const auto song = readMidiSong(GetParam().file);
     ASSERT_TRUE(song);
-    EXPECT_EQ(song->presets, GetParam().presets);
+    EXPECT_EQ(song->presets(), GetParam().presets);
     EXPECT_EQ(song->reverb, GetParam().reverb);
     EXPECT_EQ(song->chorus, GetParam().chorus);
     EXPECT_EQ(song->bytes, GetParam().file);
@@ -143,7 +143,7 @@ TEST(MidiSongTest, TakesTheSongOutOfItsRiffWrapper) {
     const auto read = readMidiSong(riff);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->bytes, song);
-    EXPECT_EQ(read->presets, (std::set<PresetRequest>{{0, 19, false}}));
+    EXPECT_EQ(read->presets(), (std::set<PresetRequest>{{0, 19, false}}));
 }
 
 struct Broken {

@@ -237,7 +237,7 @@ TEST_F(MidiSynthTest, EndsAfterItsLastNoteAtTheDevicesRate) {
 
 TEST_F(MidiSynthTest, RefusesARateFluidSynthCannotRunAt) {
     auto song = readMidiSong(testing::organNoteMidi(1));
-    auto cut = cutSoundFont(kSoundFont, song->presets);
+    auto cut = cutSoundFont(kSoundFont, song->presets());
     ASSERT_TRUE(cut);
     std::string why;
     EXPECT_FALSE(MidiSynth::create(*api_, *song, *cut, settingsFor(*song, *cut, 192000), &why));

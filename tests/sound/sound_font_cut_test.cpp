@@ -162,7 +162,6 @@ TEST_P(SoundFontZoneCases, KeepsTheZonesTheSongsNotesFallIn) {
     MidiSong song;
     // Program 5 of bank 3, which falls back to the piano's place (bank 0, program 0).
     const PresetRequest piano{3, 5, false};
-    song.presets = {piano};
     song.notes[piano] = {GetParam().notes.begin(), GetParam().notes.end()};
     song.notesPickZones = GetParam().notesPickZones;
     const auto result = cutSoundFontForSong(dir_ / "font.sf2", song);
