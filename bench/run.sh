@@ -6,7 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ "${1:-}" != "--no-install" ]]; then
+install=yes
+if [[ "${1:-}" == "--no-install" ]]; then
+  install=no
+else
   bash scripts/install-deps.sh bench
 fi
 cmake --preset bench
@@ -19,8 +22,11 @@ fi
 # A goal the desktop misses fails the run, but the page is measured all the same.
 status=0
 python3 bench/run_bench.py build-bench/bin | tee build-bench/desktop-bench.txt || status=$?
-# The browser's page, where Emscripten and Chromium are at hand.
-if command -v emcc >/dev/null && command -v chromium >/dev/null; then
+# The browser's page: its own script installs Emscripten and Chromium, so a
+# fresh machine measures it too; with --no-install, only where they are at hand.
+if [[ $install == yes ]]; then
+  PILORA_DESKTOP_BENCH=build-bench/desktop-bench.txt bash bench/web/run.sh || status=$?
+elif command -v emcc >/dev/null && command -v chromium >/dev/null; then
   PILORA_DESKTOP_BENCH=build-bench/desktop-bench.txt bash bench/web/run.sh --no-install || status=$?
 fi
 exit "$status"
