@@ -30,9 +30,9 @@ using NotesByPreset = std::map<PresetRequest, std::set<Note>>;
 
 struct MidiSong {
     std::string bytes;  // the standard MIDI file itself (a RIFF wrapper taken off)
-    // The notes each preset sounds, and so the presets the song plays. Where a channel turns to mono or legato play (controllers
-    // 68, 126 and 127), FluidSynth may keep a voice across notes: the notes then decide
-    // nothing and every zone is kept.
+    // The notes each preset sounds, and so the presets the song plays. Where a channel turns
+    // to mono or legato play (controllers 68, 126 and 127), FluidSynth may keep a voice
+    // across notes: the notes then decide nothing and every zone is kept.
     NotesByPreset notes;
     bool notesPickZones = true;
     bool reverb = false;  // a note sounds while its channel's reverb send (CC 91) is above 0

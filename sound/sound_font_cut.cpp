@@ -290,33 +290,31 @@ SoundFontCut cut(const fs::path& file, const std::set<PresetRequest>& wanted,
     std::set<std::size_t> droppedPresetZones, droppedInstrumentZones;
     std::map<unsigned, std::set<Note>> reaching;            // the notes that reach each instrument
     std::vector<std::pair<std::size_t, unsigned>> playing;  // preset zones, their instruments
-    for (std::size_t preset : keptPresets) {
-        const PresetId id{static_cast<int>(presets.headers.field(preset, 22)),
-                          static_cast<int>(presets.headers.field(preset, 20))};
-        const std::set<Note>& notes = chosen[id];
-        const auto [firstBag, endBag] = presets.bagsOf(preset);
-        for (std::size_t bag = firstBag; bag < endBag; ++bag) {
-            const auto instrument = presets.generator(bag, kInstrument);
-            if (!instrument) continue;
-            if (*instrument + 1 >= instruments.headers.count())
-                throw Failure{"a preset plays an instrument that is not there"};
-            if (!played) {
-                used.insert(*instrument);
-                continue;
+    for (const auto& [id, notes] : chosen)
+        for (std::size_t preset : inFile[id]) {
+            const auto [firstBag, endBag] = presets.bagsOf(preset);
+            for (std::size_t bag = firstBag; bag < endBag; ++bag) {
+                const auto instrument = presets.generator(bag, kInstrument);
+                if (!instrument) continue;
+                if (*instrument + 1 >= instruments.headers.count())
+                    throw Failure{"a preset plays an instrument that is not there"};
+                if (!played) {
+                    used.insert(*instrument);
+                    continue;
+                }
+                std::set<Note>& reached = reaching[*instrument];
+                bool any = false;
+                for (const Note& note : notes) {
+                    if (!presets.holds(bag, note)) continue;
+                    reached.insert(note);
+                    any = true;
+                }
+                if (any)
+                    playing.push_back({bag, *instrument});
+                else
+                    droppedPresetZones.insert(bag);
             }
-            std::set<Note>& reached = reaching[*instrument];
-            bool any = false;
-            for (const Note& note : notes) {
-                if (!presets.holds(bag, note)) continue;
-                reached.insert(note);
-                any = true;
-            }
-            if (any)
-                playing.push_back({bag, *instrument});
-            else
-                droppedPresetZones.insert(bag);
         }
-    }
     for (const auto& [instrument, notes] : reaching) {
         const auto [firstBag, endBag] = instruments.bagsOf(instrument);
         for (std::size_t bag = firstBag; bag < endBag; ++bag) {
