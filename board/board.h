@@ -15,6 +15,7 @@
 #include "board/cursor.h"
 #include "board/design.h"
 #include "board/language.h"
+#include "board/paint.h"
 #include "board/rect.h"
 #include "board/scale.h"
 #include "board/scene.h"
@@ -41,6 +42,9 @@ enum class Action {
 
 struct Update {
     std::vector<Rect> changed;  // in the window's units: paint these again
+    // Items that only slid (the banner, a falling tile): their pixels may be
+    // moved rather than painted again. Moved before `changed` is painted.
+    std::vector<Shift> shifted;
     // Which ticks a timer runs from now on: the game's, less a fall tick
     // that has nothing to do until the next click.
     Timers timers;

@@ -17,6 +17,16 @@ public:
     // Paint this part of the window again (in its units), through
     // Session::paint, as soon as the toolkit repaints.
     virtual void repaint(const Rect& area) = 0;
+    // Move the pixels inside `area` (in the window's units) by `by`, keeping
+    // them inside it, and paint again the strip they leave, as repaint(area)
+    // would show it: what an item that only slid asks (Shift, board/paint.h).
+    // A toolkit that cannot move them answers false, and the session asks
+    // for repaint(area) instead.
+    virtual bool shift(const Rect& area, Point by) {
+        (void)area;
+        (void)by;
+        return false;
+    }
     // Call Session::tick(tick) every `periodMs` from now on, until stopped.
     // Never asked twice without a stop between.
     virtual void startTick(Tick tick, int periodMs) = 0;

@@ -140,6 +140,43 @@ void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, con
     }
 }
 
+std::vector<SlidItem> slidItems(const Scene& before, const Scene& after, const BoardScale& scale) {
+    // What the item paints, if it covers all of it; else nothing.
+    const auto opaqueArea = [&scale](const SceneItem& item) {
+        const Rect covered = coveredBy(item, scale);
+        return covered == scale.covering(item.paintArea) ? covered : Rect{};
+    };
+    const auto drawnOver = [&scale](const Scene& scene, std::size_t from, const Rect& area) {
+        for (std::size_t i = from + 1; i < scene.size(); ++i)
+            if (scale.covering(scene[i].paintArea).intersects(area)) return true;
+        return false;
+    };
+    std::vector<SlidItem> slid;
+    for (std::size_t a = 0; a < after.size(); ++a) {
+        const SceneItem& now = after[a];
+        std::size_t b = 0;
+        while (b < before.size() && !before[b].sameThing(now)) ++b;
+        if (b == before.size()) continue;
+        const SceneItem& was = before[b];
+        // Only where it stands differs: the same look, moved as a whole.
+        const Point moved{now.box.x - was.box.x, now.box.y - was.box.y};
+        SceneItem placed = was;
+        placed.box = was.box.translated(moved.x, moved.y);
+        placed.paintArea = was.paintArea.translated(moved.x, moved.y);
+        if (moved == Point{} || !(placed == now) || now.placed != was.placed) continue;
+        const Rect from = opaqueArea(was);
+        const Rect to = opaqueArea(now);
+        // A jump (the banner back at the top) leaves nothing to move.
+        if (from.isEmpty() || from.width != to.width || from.height != to.height ||
+            !from.intersects(to))
+            continue;
+        const Rect area = from.united(to);
+        if (drawnOver(before, b, area) || drawnOver(after, a, area)) continue;
+        slid.push_back({b, a, {area, {to.x - from.x, to.y - from.y}}});
+    }
+    return slid;
+}
+
 std::vector<Rect> mergeAreas(std::vector<Rect> areas) {
     const auto size = [](const Rect& r) { return static_cast<long long>(r.width) * r.height; };
     std::erase_if(areas, [](const Rect& r) { return r.isEmpty(); });

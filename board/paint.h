@@ -1,6 +1,7 @@
 // The board's one painting routine, for every front end.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,23 @@ namespace pilora {
 // the file each picture is drawn from.
 void paintBoard(Canvas& canvas, const Scene& scene, const BoardScale& scale, const Rect& dirty,
                 double pixelRatio = 1.0);
+
+// An opaque item that only slid, by whole pixels of the window, between two
+// scenes, with nothing drawn over it in either: what a front end may move
+// instead of painting it again. The pixels inside `area` (in the window's
+// units) move by `by` and stay inside it; the strip they leave is painted
+// again. The same pixels as a repaint of `area` would give.
+struct Shift {
+    Rect area;
+    Point by;
+    friend constexpr bool operator==(const Shift&, const Shift&) = default;
+};
+struct SlidItem {
+    std::size_t before = 0;  // its place in each scene
+    std::size_t after = 0;
+    Shift shift;
+};
+std::vector<SlidItem> slidItems(const Scene& before, const Scene& after, const BoardScale& scale);
 
 // The same areas as few: two become the box round both where that box is no
 // more than a quarter larger than the two together (a box and where it moved

@@ -8,11 +8,7 @@
 namespace pilora {
 
 Session::Session(Host& host, SoundService& sound, Random& random, TextMeasure& measure)
-    : host_(host),
-      sound_(sound),
-      random_(random),
-      measure_(measure),
-      typesetter_(measure) {
+    : host_(host), sound_(sound), random_(random), measure_(measure), typesetter_(measure) {
     accessible_ = describeEmptyBoard(scale_, language());
 }
 
@@ -189,12 +185,22 @@ void Session::tick(Tick tick) {
         return t.periodMs < periodOf(tick) && isRunning(update.timers, t.tick);
     });
     std::vector<Rect> held = quickerRuns ? std::exchange(update.changed, {}) : std::vector<Rect>{};
+    // What waits for the next step cannot be moved then: it is painted.
+    if (quickerRuns)
+        for (const Shift& shift : std::exchange(update.shifted, {})) held.push_back(shift.area);
     follow(update);
     held_.insert(held_.end(), held.begin(), held.end());
 }
 
 void Session::follow(const Update& update) {
     std::vector<Rect> changed = std::exchange(held_, {});
+    // A held change is not on screen yet: pixels under it are painted, not moved.
+    const std::size_t heldCount = changed.size();
+    for (const Shift& shift : update.shifted) {
+        const bool stale = std::any_of(changed.begin(), changed.begin() + heldCount,
+                                       [&](const Rect& r) { return r.intersects(shift.area); });
+        if (stale || !host_.shift(shift.area, shift.by)) changed.push_back(shift.area);
+    }
     changed.insert(changed.end(), update.changed.begin(), update.changed.end());
     for (const Rect& area : mergeAreas(std::move(changed))) host_.repaint(area);
     runTicks(update.timers);

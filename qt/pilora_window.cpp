@@ -241,6 +241,22 @@ void PiloraWindow::repaint(const Rect& area) {
         update(toQRect(area));
 }
 
+bool PiloraWindow::shift(const Rect& area, Point by) {
+    // Qt moves the pixels where they are kept, inside the X server where it
+    // can: the banner's copy and its trip to the server are saved at every
+    // step. Only by whole pixels of the screen, and never a button's, which
+    // lie over the board and would move with it.
+    const QRect moved = toQRect(area) & rect();
+    const qreal ratio = devicePixelRatioF();
+    if (moved.isEmpty() || !isVisible() || ratio != std::floor(ratio)) return false;
+    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && child->geometry().intersects(moved)) return false;
+    scroll(by.x, by.y, moved);
+    // Qt paints the strip left behind with the next update; within a tick, now.
+    if (ticking_) tickChanges_ += QRegion(moved) - moved.translated(by.x, by.y);
+    return true;
+}
+
 void PiloraWindow::startTick(Tick tick, int periodMs) { timer(tick).start(periodMs); }
 
 void PiloraWindow::stopTick(Tick tick) { timer(tick).stop(); }

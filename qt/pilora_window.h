@@ -57,6 +57,7 @@ protected:
 
 private:
     void repaint(const Rect& area) override;
+    bool shift(const Rect& area, Point by) override;
     void startTick(Tick tick, int periodMs) override;
     void stopTick(Tick tick) override;
     void focusButton(Button button) override;

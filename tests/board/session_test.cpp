@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "board/paint.h"
 #include "board/session.h"
 #include "game/layout.h"
 #include "tests/board/recording_canvas.h"
@@ -122,7 +124,7 @@ TEST_F(SessionTest, TheBannersBlinkShowsWithItsNextStepInOneRepaint) {
     const Rgb before = state().banner.colour;
     session.tick(Tick::Blink);
     EXPECT_NE(state().banner.colour, before);  // changed on time
-    EXPECT_TRUE(host.repainted.empty());        // painted with the step
+    EXPECT_TRUE(host.repainted.empty());       // painted with the step
     session.tick(Tick::Scroll);
     // The banner where it was and where it is, and its face beside it: one area.
     ASSERT_EQ(host.repainted.size(), 1u);
@@ -420,6 +422,109 @@ TEST_F(SessionTest, TheLanguageIsTheBoardsAndTheButtonsAndAGameInPlayShowsItAnew
     session.setLanguage(Language::English);
     EXPECT_TRUE(host.repainted.empty());
 }
+
+// A host that keeps its window's pixels and moves those the session says
+// slid, as a toolkit's scroll does; what it is asked to paint is painted
+// when the test shows the window.
+class MovingHost : public RecordingHost {
+public:
+    explicit MovingHost(NamedPixels& screen) : screen_(screen) {}
+    bool shift(const Rect& area, Point by) override {
+        screen_.move(area, by);
+        // The strip left behind is painted again.
+        for (const Rect& strip : subtract({area}, area.translated(by.x, by.y)))
+            repainted.push_back(strip);
+        ++shifts;
+        return true;
+    }
+    int shifts = 0;
+
+private:
+    NamedPixels& screen_;
+};
+
+class MovedPixelsTest : public ::testing::TestWithParam<Size> {
+protected:
+    void start(const std::vector<int>& faces) {
+        screen.placed = true;
+        session.resize(GetParam());
+        random.queueDeal(faces);
+        session.load();
+        show();
+    }
+    const GameState& state() const { return session.board()->state(); }
+    void clickTile(int i) {
+        const Tile& t = state().tiles[i];
+        const BoardScale& scale = session.scale();
+        const Point p = scale
+                            .toWindow(onCanvas(pixelBox(t.left, t.top, t.width, t.height),
+                                               pyramidOffset(scale.layout())))
+                            .centre();
+        session.press(p);
+        session.release(p);
+        show();
+    }
+    void show() {
+        for (const Rect& area : std::exchange(host.repainted, {})) {
+            screen.clipTo(area);
+            session.paint(screen, area);
+        }
+        screen.clipTo(whole());
+    }
+    Rect whole() const { return {0, 0, GetParam().width, GetParam().height}; }
+    // The pixels that differ from the whole window painted afresh.
+    int stale() const {
+        NamedPixels fresh(GetParam());
+        fresh.placed = true;
+        session.paint(fresh, whole());
+        int count = 0;
+        for (int y = 0; y < GetParam().height; ++y)
+            for (int x = 0; x < GetParam().width; ++x)
+                count += fresh.at({x, y}) != screen.at({x, y});
+        return count;
+    }
+
+    NamedPixels screen{GetParam()};
+    FixedMeasure measure;
+    RecordingSound sound;
+    ScriptedRandom random;
+    MovingHost host{screen};
+    Session session{host, sound, random, measure};
+};
+
+TEST_P(MovedPixelsTest, TheBannerMovedShowsWhatARepaintWould) {
+    start(sameFace(0));
+    winByClicks(state(), [this](int tile) { clickTile(tile); });
+    // Its blinks fall between steps, as their timers have them.
+    for (int step = 1; step <= 120; ++step) {
+        if (step % 10 == 5 && host.runs(Tick::Blink)) session.tick(Tick::Blink);
+        session.tick(Tick::Scroll);
+        show();
+        // Checked at the step a blink waited for, and just before the next
+        // blink, whose repaint would hide what the steps between left.
+        if (step % 10 == 4 || step % 20 == 5) ASSERT_EQ(stale(), 0) << "step " << step;
+    }
+    if (GetParam().width == kClientWidthPixels) EXPECT_GT(host.shifts, 100);
+}
+
+TEST_P(MovedPixelsTest, AFallingTileMovedShowsWhatARepaintWould) {
+    // Taking 8 and 9 drops 15 past tile 1; the apex falls over the labels.
+    start(facesWith({{15, 1}, {1, 2}}));
+    clickTile(8);
+    clickTile(9);
+    for (int step = 1; host.runs(Tick::Fall) && step < 200; ++step) {
+        session.tick(Tick::Fall);
+        show();
+        if (step % 10 == 0) ASSERT_EQ(stale(), 0) << "step " << step;
+    }
+    EXPECT_EQ(stale(), 0);
+    if (GetParam().width == kClientWidthPixels) EXPECT_GT(host.shifts, 10);
+}
+
+// The design's size, half as large again in a wider window, and twice.
+INSTANTIATE_TEST_SUITE_P(Sizes, MovedPixelsTest,
+                         ::testing::Values(Size{kClientWidthPixels, kClientHeightPixels},
+                                           Size{1700, 1014}, Size{1542, 1352}));
 
 }  // namespace
 }  // namespace pilora::testing

@@ -174,8 +174,33 @@ TEST_F(WindowTest, ATickPaintsWhereItsTileWasAndIsBeforeItReturns) {
     fall->event(&timeout);
     ASSERT_NE(tileRect(8), was);
     EXPECT_EQ(paints.count, 1);
-    EXPECT_TRUE((QRegion(was) + tileRect(8) - paints.painted).isEmpty());
+    // The tile's pixels moved down with it; only the strip it left is painted.
+    EXPECT_TRUE((QRegion(was) - tileRect(8) - paints.painted).isEmpty());
     EXPECT_FALSE(paints.painted.intersects(tileRect(0)));  // the apex stood still
+    EXPECT_EQ(shown(), painted());
+}
+
+// What moved is what a repaint would show, under the buttons too, where
+// nothing is moved: the window as it shows now against the window painted
+// afresh, through the banner's steps and blinks as their timers run them.
+TEST_F(WindowTest, TheBannerMovedShowsWhatARepaintWould) {
+    start();
+    winByClicks();
+    QCoreApplication::processEvents();
+    const auto fire = [this](Tick tick) {
+        QTimer* timer = runningTimer(tick);
+        ASSERT_NE(timer, nullptr);
+        QTimerEvent timeout(timer->timerId());
+        timer->event(&timeout);
+    };
+    for (int step = 1; step <= 240; ++step) {
+        if (step % 7 == 0) fire(Tick::Blink);
+        fire(Tick::Scroll);
+        if (step % 30 == 6 || step % 30 == 20) {
+            QCoreApplication::processEvents();
+            ASSERT_EQ(shown(), painted()) << "step " << step;
+        }
+    }
 }
 
 TEST_F(WindowTest, StartedWindowLooksRight) {

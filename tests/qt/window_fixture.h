@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -46,6 +47,16 @@ protected:
     }
 
     Session& session() { return window->session(); }
+    // The window as it shows now, kept from step to step; and painted afresh.
+    QImage shown() const {
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage painted() const {
+        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     const GameState& state() { return session().board()->state(); }
     // The window's timer that runs the tick, or null while none does.
     QTimer* runningTimer(Tick tick) {
