@@ -8,7 +8,11 @@
 namespace pilora {
 
 Session::Session(Host& host, SoundService& sound, Random& random, TextMeasure& measure)
-    : host_(host), sound_(sound), random_(random), measure_(measure), typesetter_(measure) {
+    : host_(host),
+      sound_(sound),
+      random_(random),
+      measure_(measure),
+      typesetter_(measure) {
     accessible_ = describeEmptyBoard(scale_, language());
 }
 
