@@ -17,26 +17,6 @@ public:
 
     // Painting goes only here, as a front end clips to what it repaints.
     void clipTo(const Rect& area) { clip_ = area; }
-    // Each pixel of a picture or a label also says where in it it lies
-    // ("face 1@3,4"), and a see-through label's whole area shows as its
-    // text: pixels moved to the wrong place show.
-    bool placed = false;
-
-    // The pixels inside `area` moved by `by`, kept inside it, as a toolkit's
-    // scroll moves them; the rest of `area` keeps what it showed.
-    void move(const Rect& area, Point by) {
-        const Rect r = area.intersected({0, 0, size_.width, size_.height});
-        std::vector<std::string> before;
-        for (int y = r.top(); y < r.bottom(); ++y)
-            for (int x = r.left(); x < r.right(); ++x) before.push_back(pixels_[index({x, y})]);
-        const auto was = [&](Point p) {
-            return before[static_cast<std::size_t>((p.y - r.y) * r.width + p.x - r.x)];
-        };
-        for (int y = r.top(); y < r.bottom(); ++y)
-            for (int x = r.left(); x < r.right(); ++x)
-                if (r.contains({x - by.x, y - by.y}))
-                    pixels_[index({x, y})] = was({x - by.x, y - by.y});
-    }
 
     void fill(const Rect& area, Rgb colour) override { paint(area, colourName(colour)); }
     bool drawPicture(const PictureFile& file, const Rect& box,
@@ -50,7 +30,7 @@ public:
             pictures.push_back(box);
             if (missing.count(name)) return false;
         }
-        for (const Rect& part : parts) paint(part.intersected(box), name, box);
+        for (const Rect& part : parts) paint(part.intersected(box), name);
         return true;
     }
     void drawLabel(const LabelPaint& label) override {
@@ -59,17 +39,14 @@ public:
         texts.push_back(
             {label.text ? *label.text : "", label.placed ? *label.placed : PlacedText{}});
         // Only an opaque label covers its box; a see-through one shows its text alone.
-        if (label.back) paint(label.box, "label " + colourName(*label.back), label.box);
-        // Placed, a see-through one marks all it may draw on: its text, moved, shows.
-        else if (placed)
-            paint(label.area, "text " + std::to_string(static_cast<int>(label.label)), label.box);
+        if (label.back) paint(label.box, "label " + colourName(*label.back));
     }
 
     // What shows at a point: "rgb r,g,b", "background", "face N", "fallen",
     // "label rgb r,g,b", or "" where nothing was painted.
     std::string at(Point p) const {
         if (p.x < 0 || p.y < 0 || p.x >= size_.width || p.y >= size_.height) return "outside";
-        return pixels_[index(p)];
+        return pixels_[static_cast<std::size_t>(p.y * size_.width + p.x)];
     }
     // The points of `area` that show something other than `name`.
     int pointsNotShowing(const Rect& area, const std::string& name) const {
@@ -107,16 +84,11 @@ public:
     std::vector<DrawnText> texts;  // each label's text and lines, kept
 
 private:
-    std::size_t index(Point p) const { return static_cast<std::size_t>(p.y * size_.width + p.x); }
-    // `from`: the box the picture or label is drawn in, for a placed name.
-    void paint(const Rect& area, const std::string& name, const Rect& from = {}) {
+    void paint(const Rect& area, const std::string& name) {
         const Rect r = area.intersected(clip_).intersected({0, 0, size_.width, size_.height});
         for (int y = r.top(); y < r.bottom(); ++y)
             for (int x = r.left(); x < r.right(); ++x)
-                pixels_[index({x, y})] =
-                    placed && !from.isEmpty()
-                        ? name + "@" + std::to_string(x - from.x) + "," + std::to_string(y - from.y)
-                        : name;
+                pixels_[static_cast<std::size_t>(y * size_.width + x)] = name;
     }
 
     Size size_;

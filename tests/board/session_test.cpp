@@ -10,6 +10,7 @@
 #include "board/paint.h"
 #include "board/session.h"
 #include "game/layout.h"
+#include "tests/board/placed_pixels.h"
 #include "tests/board/recording_canvas.h"
 #include "tests/board/recording_host.h"
 
@@ -428,7 +429,7 @@ TEST_F(SessionTest, TheLanguageIsTheBoardsAndTheButtonsAndAGameInPlayShowsItAnew
 // when the test shows the window.
 class MovingHost : public RecordingHost {
 public:
-    explicit MovingHost(NamedPixels& screen) : screen_(screen) {}
+    explicit MovingHost(PlacedPixels& screen) : screen_(screen) {}
     bool shift(const Rect& area, Point by) override {
         screen_.move(area, by);
         // The strip left behind is painted again.
@@ -440,13 +441,12 @@ public:
     int shifts = 0;
 
 private:
-    NamedPixels& screen_;
+    PlacedPixels& screen_;
 };
 
 class MovedPixelsTest : public ::testing::TestWithParam<Size> {
 protected:
     void start(const std::vector<int>& faces) {
-        screen.placed = true;
         session.resize(GetParam());
         random.queueDeal(faces);
         session.load();
@@ -474,17 +474,12 @@ protected:
     Rect whole() const { return {0, 0, GetParam().width, GetParam().height}; }
     // The pixels that differ from the whole window painted afresh.
     int stale() const {
-        NamedPixels fresh(GetParam());
-        fresh.placed = true;
+        PlacedPixels fresh(GetParam());
         session.paint(fresh, whole());
-        int count = 0;
-        for (int y = 0; y < GetParam().height; ++y)
-            for (int x = 0; x < GetParam().width; ++x)
-                count += fresh.at({x, y}) != screen.at({x, y});
-        return count;
+        return screen.pointsDifferingFrom(fresh);
     }
 
-    NamedPixels screen{GetParam()};
+    PlacedPixels screen{GetParam()};
     FixedMeasure measure;
     RecordingSound sound;
     ScriptedRandom random;
@@ -502,23 +497,31 @@ TEST_P(MovedPixelsTest, TheBannerMovedShowsWhatARepaintWould) {
         show();
         // Checked at the step a blink waited for, and just before the next
         // blink, whose repaint would hide what the steps between left.
-        if (step % 10 == 4 || step % 20 == 5) ASSERT_EQ(stale(), 0) << "step " << step;
+        if (step % 10 == 4 || step % 20 == 5) {
+            ASSERT_EQ(stale(), 0) << "step " << step;
+        }
     }
-    if (GetParam().width == kClientWidthPixels) EXPECT_GT(host.shifts, 100);
+    if (GetParam().width == kClientWidthPixels) {
+        EXPECT_GT(host.shifts, 100);
+    }
 }
 
 TEST_P(MovedPixelsTest, AFallingTileMovedShowsWhatARepaintWould) {
-    // Taking 8 and 9 drops 15 past tile 1; the apex falls over the labels.
+    // Taking 8 and 9 drops 15 past tile 1, to the floor.
     start(facesWith({{15, 1}, {1, 2}}));
     clickTile(8);
     clickTile(9);
     for (int step = 1; host.runs(Tick::Fall) && step < 200; ++step) {
         session.tick(Tick::Fall);
         show();
-        if (step % 10 == 0) ASSERT_EQ(stale(), 0) << "step " << step;
+        if (step % 10 == 0) {
+            ASSERT_EQ(stale(), 0) << "step " << step;
+        }
     }
     EXPECT_EQ(stale(), 0);
-    if (GetParam().width == kClientWidthPixels) EXPECT_GT(host.shifts, 10);
+    if (GetParam().width == kClientWidthPixels) {
+        EXPECT_GT(host.shifts, 10);
+    }
 }
 
 // The design's size, half as large again in a wider window, and twice.
