@@ -1,6 +1,5 @@
 #include "board/board.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "board/paint.h"
@@ -77,25 +76,21 @@ Update Board::rebuilt() {
     Scene after = buildScene(state_, typesetter_, cursor(), scale_.layout());
     Update update{{}, {}, timersToRun(), Action::None, {}};
     const std::vector<SlidItem> slid = slidItems(scene_, after, scale_);
-    if (slid.empty()) {
-        for (const Rect& area : changedAreas(scene_, after))
-            update.changed.push_back(scale_.covering(area));
-    } else {
-        // A slid item is moved, not painted: the rest is compared without it.
-        Scene before;
-        Scene rest;
-        const auto slidAt = [&slid](std::size_t SlidItem::*place, std::size_t i) {
-            return std::any_of(slid.begin(), slid.end(),
-                               [&](const SlidItem& s) { return s.*place == i; });
-        };
+    for (const SlidItem& s : slid) update.shifted.push_back(s.shift);
+    // A slid item is moved, not painted: the rest is compared without it,
+    // in copies made only when something slid.
+    Scene before;
+    Scene rest;
+    if (!slid.empty()) {
+        std::vector<bool> movedBefore(scene_.size()), movedAfter(after.size());
+        for (const SlidItem& s : slid) movedBefore[s.before] = movedAfter[s.after] = true;
         for (std::size_t i = 0; i < scene_.size(); ++i)
-            if (!slidAt(&SlidItem::before, i)) before.push_back(scene_[i]);
+            if (!movedBefore[i]) before.push_back(scene_[i]);
         for (std::size_t i = 0; i < after.size(); ++i)
-            if (!slidAt(&SlidItem::after, i)) rest.push_back(after[i]);
-        for (const SlidItem& s : slid) update.shifted.push_back(s.shift);
-        for (const Rect& area : changedAreas(before, rest))
-            update.changed.push_back(scale_.covering(area));
+            if (!movedAfter[i]) rest.push_back(after[i]);
     }
+    for (const Rect& area : slid.empty() ? changedAreas(scene_, after) : changedAreas(before, rest))
+        update.changed.push_back(scale_.covering(area));
     scene_ = std::move(after);
     return update;
 }

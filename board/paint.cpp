@@ -160,10 +160,11 @@ std::vector<SlidItem> slidItems(const Scene& before, const Scene& after, const B
         const SceneItem& was = before[b];
         // Only where it stands differs: the same look, moved as a whole.
         const Point moved{now.box.x - was.box.x, now.box.y - was.box.y};
-        SceneItem placed = was;
-        placed.box = was.box.translated(moved.x, moved.y);
-        placed.paintArea = was.paintArea.translated(moved.x, moved.y);
-        if (moved == Point{} || !(placed == now) || now.placed != was.placed) continue;
+        if (moved == Point{} || now.box != was.box.translated(moved.x, moved.y) ||
+            now.paintArea != was.paintArea.translated(moved.x, moved.y) ||
+            now.picture != was.picture || now.back != was.back || now.placed != was.placed ||
+            now.text != was.text)
+            continue;
         const Rect from = opaqueArea(was);
         const Rect to = opaqueArea(now);
         // A jump (the banner back at the top) leaves nothing to move.

@@ -249,8 +249,10 @@ bool PiloraWindow::shift(const Rect& area, Point by) {
     const QRect moved = toQRect(area) & rect();
     const qreal ratio = devicePixelRatioF();
     if (moved.isEmpty() || !isVisible() || ratio != std::floor(ratio)) return false;
-    for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisible() && child->geometry().intersects(moved)) return false;
+    for (const QObject* child : children())
+        if (const auto* widget = qobject_cast<const QWidget*>(child);
+            widget && widget->isVisible() && widget->geometry().intersects(moved))
+            return false;
     scroll(by.x, by.y, moved);
     // Qt paints the strip left behind with the next update; within a tick, now.
     if (ticking_) tickChanges_ += QRegion(moved) - moved.translated(by.x, by.y);
